@@ -1,0 +1,31 @@
+// The real terminal under the screen model, on ncurses. RunOnTerminal owns
+// the whole life of the full-screen view: it starts curses, runs the
+// program on a Screen, and restores the terminal on every way out (normal
+// end, the orderly stop, end of input, SIGINT, SIGTERM, SIGHUP).
+#pragma once
+
+#include <functional>
+
+#include "common/random.h"
+#include "common/screen.h"
+
+namespace orv {
+
+enum class OutputRule {
+    // Standard input and output must both be terminals (treasure).
+    RequireTerminal,
+    // Standard input must be a terminal; when standard output is redirected
+    // the screen is drawn on the controlling terminal (/dev/tty) instead, and
+    // standard output stays free for the program's data (trmake).
+    TerminalOrTty,
+};
+
+// Runs body on a fresh screen and returns the exit status: 0 after a normal
+// end or an end of input, NNN after RuntimeStop (its line is written at the
+// cursor, and after the terminal is restored the same line and its sentence
+// go to standard error), 1 when the terminal cannot be used. A signal ends
+// the program by that signal once the terminal is restored.
+int RunOnTerminal(const char* programName, OutputRule rule,
+                  const std::function<void(Screen&)>& body);
+
+}  // namespace orv

@@ -1,0 +1,100 @@
+// The 80x25 text screen both programs write to. It holds the cells, the
+// cursor and the current colours, and knows nothing of the real terminal:
+// whatever sits under it (the curses front end, or a test's scripted keys)
+// is a Terminal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+constexpr int kLineLimit = 126;  // characters a line read takes at most
+
+constexpr int kEnterKey = 13;
+constexpr int kBackspaceKey = 8;
+
+// One key press. Keys that give no character (arrows, function keys) carry
+// kNoCharacter: they count as "a key" for the pauses and mean nothing else.
+struct Key {
+    static constexpr int kNoCharacter = -1;
+    int ch = kNoCharacter;
+
+    bool isCharacter() const { return ch >= 0; }
+};
+
+struct Cell {
+    char ch = ' ';
+    std::uint8_t colour = 7;      // 0..15
+    bool blink = false;
+    std::uint8_t background = 0;  // 0..7
+
+    bool operator==(const Cell&) const = default;
+};
+
+// The keyboard has gone away (end of input): the program must end.
+struct InputEnded : std::exception {
+    const char* what() const noexcept override { return "end of input"; }
+};
+
+class Screen;
+
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Shows the screen as it stands, then waits for one key.
+    virtual Key waitKey(const Screen& screen) = 0;
+    // Shows the screen as it stands, then waits that many milliseconds.
+    virtual void delay(int milliseconds, const Screen& screen) = 0;
+};
+
+class Screen {
+public:
+    explicit Screen(Terminal& terminal);
+
+    void write(std::string_view text);
+    void write(long number);
+    void write(char) = delete;  // a character is text: write(std::string_view(&c, 1))
+    void writeLine(std::string_view text = {});
+    void endLine();
+    void clear();
+    void gotoXY(int column, int row);
+
+    // Above 15: colour (value mod 16), blinking.
+    void setTextColour(int colour);
+    // Keeps value mod 8.
+    void setBackground(int colour);
+
+    Key readKey();
+    // Echoed line read with Backspace; at most kLineLimit characters.
+    std::string readLine();
+    void delay(int milliseconds);
+
+    int column() const { return column_; }
+    int row() const { return row_; }
+    int textColour() const { return colour_; }
+    bool blinking() const { return blink_; }
+    int background() const { return background_; }
+    const Cell& at(int column, int row) const { return cells_[row - 1][column - 1]; }
+    std::string rowText(int row) const;
+
+private:
+    void put(char ch);
+    void scrollUp();
+    Cell blankCell() const;
+
+    Terminal& terminal_;
+    std::array<std::array<Cell, kColumns>, kRows> cells_{};
+    int column_ = 1;
+    int row_ = 1;
+    std::uint8_t colour_ = 7;
+    bool blink_ = false;
+    std::uint8_t background_ = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+// The hoard: the treasure-type file, the roll of its make-up, and the
+// reports of coins, gems, jewelry and special treasures.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/random.h"
+#include "common/screen.h"
+#include "treasure/state.h"
+
+namespace orv {
+
+constexpr int kTreasureFileValues = 25;
+
+// "tra.txt" for a or A, and so on.
+std::string TreasureFileName(char treasureLetter);
+
+// Reads the 25 numbers of a treasure-type file's contents; values after the
+// end of the file are 0. Throws RuntimeStop (106) on a malformed number,
+// naming fileName and the line in its sentence.
+std::array<std::int16_t, kTreasureFileValues> ReadTreasureValues(std::string_view contents,
+                                                                  std::string_view fileName);
+
+// Rolls the make-up of a hoard from its 25 values.
+HoardCounts RollHoardFromValues(Random& random,
+                                const std::array<std::int16_t, kTreasureFileValues>& values);
+
+// Reads the letter's file in the current directory and rolls the hoard. A
+// file that cannot be opened shows "FILE NOT FOUND" and gives all zeros.
+HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour);
+
+void ShowCoins(Screen& out, char treasureLetter, std::int16_t copper, std::int16_t silver,
+               std::int16_t electrum, std::int16_t gold, std::int16_t platinum);
+
+void VaryGemSize(Random& random, double& value, std::string& sizeText);
+void VaryGemPurity(Random& random, double& value, std::string& purityText);
+void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
+              std::int16_t gemCount, GemWork& work, int menuColour);
+
+void RollJewelry(Screen& out, Random& random, bool belowLevel9, std::int16_t jewelryCount,
+                 int menuColour);
+
+void RollSpecialTreasures(Screen& out, Random& random, std::int16_t specialCount);
+
+}  // namespace orv

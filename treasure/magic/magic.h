@@ -1,0 +1,41 @@
+// Magic items: the allotment by treasure letter and one table routine per
+// category. Every routine writes at the cursor, at the start of a line, and
+// ends its own line(s); none of them pages.
+#pragma once
+
+#include <cstdint>
+
+#include "common/random.h"
+#include "common/screen.h"
+#include "treasure/state.h"
+
+namespace orv {
+
+// The "Magical Treasures" screen of one hoard.
+void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasureLetter,
+                    std::int16_t& spellCount, WeaponRecord& weapon);
+
+void RollPotion(Screen& out, Random& random);
+void RollScroll(Screen& out, Random& random, std::int16_t& spellCount);
+void RollMagicUserSpell(Screen& out, Random& random, std::int16_t spellCount);
+void RollClericSpell(Screen& out, Random& random, std::int16_t spellCount);
+void RollDruidSpell(Screen& out, Random& random, std::int16_t spellCount);
+// Writes the rest of a line that the caller began with "ring of ".
+void RollRing(Screen& out, Random& random);
+void RollWandStaffRod(Screen& out, Random& random);
+void RollMiscItem(Screen& out, Random& random);
+void RollArmor(Screen& out, Random& random);
+
+// Draws the extra property of a full-form weapon; writes nothing.
+WeaponSpecial RollWeaponSpecial(Random& random, bool isSword, bool talentOnly);
+
+// The simple forms, for characters below level 9.
+void RollMissileWeapon(Screen& out, Random& random);
+void RollSword(Screen& out, Random& random);
+void RollOtherWeapon(Screen& out, Random& random);
+// The full forms, for characters of level 9 and above.
+void RollMissileWeapon(Screen& out, Random& random, WeaponRecord& weapon);
+void RollSword(Screen& out, Random& random, WeaponRecord& weapon);
+void RollOtherWeapon(Screen& out, Random& random, WeaponRecord& weapon);
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "treasure/magic/magic.h"
+
+namespace orv {
+
+void RollMiscItem(Screen&, Random&) {}
+
+}  // namespace orv

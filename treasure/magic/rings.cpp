@@ -1,0 +1,7 @@
+#include "treasure/magic/magic.h"
+
+namespace orv {
+
+void RollRing(Screen&, Random&) {}
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "treasure/magic/magic.h"
+
+namespace orv {
+
+void RollWandStaffRod(Screen&, Random&) {}
+
+}  // namespace orv

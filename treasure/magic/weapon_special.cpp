@@ -1,0 +1,7 @@
+#include "treasure/magic/magic.h"
+
+namespace orv {
+
+WeaponSpecial RollWeaponSpecial(Random&, bool, bool) { return {}; }
+
+}  // namespace orv

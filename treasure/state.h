@@ -1,0 +1,63 @@
+// The few values that live for the whole run of the roller. The main loop
+// owns one RollerState and hands it on by reference.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+struct RollOptions {
+    bool varySize = false;
+    bool varyPurity = false;
+    bool belowLevel9 = true;
+};
+
+struct HoardCounts {
+    std::int16_t copper = 0;
+    std::int16_t silver = 0;
+    std::int16_t electrum = 0;
+    std::int16_t gold = 0;
+    std::int16_t platinum = 0;
+    std::int16_t gems = 0;
+    std::int16_t jewelry = 0;
+    std::int16_t specials = 0;
+    bool magicItems = false;
+
+    bool operator==(const HoardCounts&) const = default;
+};
+
+// The extra property of a full-form weapon: an enemy kind with an extra
+// bonus against it, or a talent.
+struct WeaponSpecial {
+    std::string enemyKind;
+    std::string talent;
+    std::int16_t extraBonus = 0;
+};
+
+// The shared record of the weapon tables with its two mode flags.
+struct WeaponRecord {
+    WeaponSpecial special;
+    bool isSword = false;
+    bool talentOnly = false;
+};
+
+// The gem list's working variables, owned by the roll dialogue.
+struct GemWork {
+    double value = 0.0;
+    std::string sizeText;
+    std::string purityText;
+};
+
+struct RollerState {
+    int menuColour = 7;
+    bool quit = false;
+    char treasureLetter = 'a';
+    RollOptions options;
+    HoardCounts hoard;
+    GemWork gemWork;
+    std::int16_t spellCount = 0;
+    WeaponRecord weapon;
+};
+
+}  // namespace orv

@@ -1,0 +1,1 @@
+#include "trmake/trmake.h"
