@@ -1,1 +1,337 @@
-// placeholder, replaced by the curses front end
+#include "common/curses_terminal.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "common/runtime_stop.h"
+
+namespace orv {
+
+namespace {
+
+volatile sig_atomic_t gPendingSignal = 0;
+
+extern "C" void NoteSignal(int signalNumber) { gPendingSignal = signalNumber; }
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// A stop signal arrived: unwinds to RunOnTerminal, which restores the
+// terminal before the program ends by that signal.
+struct SignalArrived {
+    int signalNumber;
+};
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a waiting poll must wake up
+    for (int signalNumber : kStopSignals) {
+        sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+void ThrowOnPendingSignal() {
+    if (gPendingSignal != 0) {
+        throw SignalArrived{gPendingSignal};
+    }
+}
+
+enum class ColourMode { Sixteen, EightWithBold, None };
+
+// PC text colours 0..7 in the order of the ANSI colours.
+constexpr short kAnsiOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+constexpr int kPollMilliseconds = 200;
+// Input that reads as ready but yields nothing this many times in a row has
+// ended (the terminal went away).
+constexpr int kEmptyReadsAtEnd = 3;
+
+class CursesTerminal : public Terminal {
+public:
+    CursesTerminal(std::FILE* output, std::FILE* input);
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    bool started() const { return screen_ != nullptr; }
+    Key waitKey(const Screen& screen) override;
+    void delay(int milliseconds, const Screen& screen) override;
+    void paint(const Screen& screen);
+
+private:
+    void setUpColours();
+    attr_t cellAttributes(const Cell& cell) const;
+    bool windowTooSmall() const { return LINES < kRows || COLS < kColumns; }
+    void showEnlargeNotice();
+    std::optional<Key> translate(int code) const;
+
+    SCREEN* screen_ = nullptr;
+    int inputFd_;
+    ColourMode colours_ = ColourMode::None;
+    bool wasTooSmall_ = false;
+};
+
+CursesTerminal::CursesTerminal(std::FILE* output, std::FILE* input) : inputFd_(fileno(input)) {
+    screen_ = newterm(nullptr, output, input);
+    if (screen_ == nullptr) {
+        return;
+    }
+    set_term(screen_);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(1);
+    setUpColours();
+}
+
+CursesTerminal::~CursesTerminal() {
+    if (screen_ != nullptr) {
+        endwin();
+        delscreen(screen_);
+    }
+}
+
+void CursesTerminal::setUpColours() {
+    if (!has_colors() || start_color() == ERR) {
+        colours_ = ColourMode::None;
+        return;
+    }
+    if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+        colours_ = ColourMode::Sixteen;
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+        colours_ = ColourMode::EightWithBold;
+    } else {
+        colours_ = ColourMode::None;
+        return;
+    }
+    // Pair 0 cannot be set, only assumed: make it black on black like every
+    // other pair of that index.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    const int foregrounds = colours_ == ColourMode::Sixteen ? 16 : 8;
+    for (int foreground = 0; foreground < foregrounds; ++foreground) {
+        const short ansi = static_cast<short>(kAnsiOfPc[foreground % 8] + (foreground >= 8 ? 8 : 0));
+        for (int background = 0; background < 8; ++background) {
+            const int pair = foreground * 8 + background;
+            if (pair != 0) {
+                init_pair(static_cast<short>(pair), ansi, kAnsiOfPc[background]);
+            }
+        }
+    }
+}
+
+attr_t CursesTerminal::cellAttributes(const Cell& cell) const {
+    attr_t attributes = cell.blink ? A_BLINK : A_NORMAL;
+    switch (colours_) {
+        case ColourMode::Sixteen:
+            attributes |= COLOR_PAIR(cell.colour * 8 + cell.background);
+            break;
+        case ColourMode::EightWithBold:
+            attributes |= COLOR_PAIR((cell.colour % 8) * 8 + cell.background);
+            if (cell.colour >= 8) {
+                attributes |= A_BOLD;
+            }
+            break;
+        case ColourMode::None:
+            // Dark text on a light background (the paging markers) shows as
+            // reverse video; bright colours as bold.
+            if (cell.background != 0) {
+                attributes |= A_REVERSE;
+            }
+            if (cell.colour >= 8) {
+                attributes |= A_BOLD;
+            }
+            break;
+    }
+    return attributes;
+}
+
+void CursesTerminal::showEnlargeNotice() {
+    erase();
+    mvaddnstr(0, 0, "Please make the window at least 80 columns by 25 rows.", COLS);
+    refresh();
+}
+
+void CursesTerminal::paint(const Screen& screen) {
+    if (windowTooSmall()) {
+        showEnlargeNotice();
+        wasTooSmall_ = true;
+        return;
+    }
+    if (wasTooSmall_) {
+        erase();
+        wasTooSmall_ = false;
+    }
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            const Cell& cell = screen.at(column, row);
+            const auto code = static_cast<unsigned char>(cell.ch);
+            const chtype ch = (code >= 32 && code < 127) ? code : '?';
+            // The bottom right cell cannot be written without ERR from the
+            // cursor's advance; the character is placed all the same.
+            mvaddch(row - 1, column - 1, ch | cellAttributes(cell));
+        }
+    }
+    move(screen.row() - 1, screen.column() - 1);
+    refresh();
+}
+
+std::optional<Key> CursesTerminal::translate(int code) const {
+    switch (code) {
+        case '\r':
+        case '\n':
+        case KEY_ENTER:
+            return Key{kEnterKey};
+        case KEY_BACKSPACE:
+        case 127:
+        case 8:
+            return Key{kBackspaceKey};
+        default:
+            break;
+    }
+    if (code >= 0 && code < 256) {
+        return Key{code};
+    }
+    return Key{};  // arrows, function keys and the like: a key, no character
+}
+
+Key CursesTerminal::waitKey(const Screen& screen) {
+    paint(screen);
+    int emptyReads = 0;
+    for (;;) {
+        ThrowOnPendingSignal();
+        pollfd input{inputFd_, POLLIN, 0};
+        const int ready = poll(&input, 1, kPollMilliseconds);
+        ThrowOnPendingSignal();
+        if (ready < 0 && errno != EINTR) {
+            throw InputEnded{};
+        }
+        if (ready > 0 && (input.revents & POLLIN) == 0 &&
+            (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            throw InputEnded{};
+        }
+        const int code = getch();  // never blocks: nodelay
+        if (code == ERR) {
+            if (ready > 0 && ++emptyReads >= kEmptyReadsAtEnd) {
+                throw InputEnded{};
+            }
+            continue;
+        }
+        emptyReads = 0;
+        if (code == KEY_RESIZE) {
+            clearok(curscr, TRUE);
+            paint(screen);
+            continue;
+        }
+        if (windowTooSmall()) {
+            continue;  // nothing of the program can be seen: keys are not for it
+        }
+        if (std::optional<Key> key = translate(code)) {
+            return *key;
+        }
+    }
+}
+
+void CursesTerminal::delay(int milliseconds, const Screen& screen) {
+    paint(screen);
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < end) {
+        ThrowOnPendingSignal();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(50)));
+    }
+    ThrowOnPendingSignal();
+}
+
+bool IsTerminal(int fd) { return isatty(fd) == 1; }
+
+}  // namespace
+
+int RunOnTerminal(const char* programName, OutputRule rule,
+                  const std::function<void(Screen&)>& body) {
+    if (!IsTerminal(STDIN_FILENO) ||
+        (rule == OutputRule::RequireTerminal && !IsTerminal(STDOUT_FILENO))) {
+        std::fprintf(stderr, "%s: standard input and output must be a terminal\n", programName);
+        return 1;
+    }
+    std::FILE* output = stdout;
+    std::FILE* tty = nullptr;
+    if (!IsTerminal(STDOUT_FILENO)) {
+        tty = std::fopen("/dev/tty", "w");
+        if (tty == nullptr) {
+            std::fprintf(stderr, "%s: cannot open the terminal /dev/tty\n", programName);
+            return 1;
+        }
+        output = tty;
+    }
+
+    InstallSignalHandlers();
+    std::optional<RuntimeStop> stop;
+    int signalNumber = 0;
+    bool inputEnded = false;
+    std::string failure;
+    {
+        CursesTerminal terminal(output, stdin);
+        if (!terminal.started()) {
+            std::fprintf(stderr, "%s: cannot use this terminal (is TERM set?)\n", programName);
+            if (tty != nullptr) {
+                std::fclose(tty);
+            }
+            return 1;
+        }
+        Screen screen(terminal);
+        try {
+            body(screen);
+            terminal.paint(screen);
+        } catch (const RuntimeStop& error) {
+            screen.writeLine(error.line());
+            terminal.paint(screen);
+            stop = error;
+        } catch (const InputEnded&) {
+            inputEnded = true;
+        } catch (const SignalArrived& arrived) {
+            signalNumber = arrived.signalNumber;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }  // the terminal is restored here, on every way out
+    if (tty != nullptr) {
+        std::fclose(tty);
+    }
+
+    if (stop) {
+        std::fprintf(stderr, "%s\n%s\n", stop->line().c_str(), stop->what());
+        return stop->code();
+    }
+    if (signalNumber != 0) {
+        signal(signalNumber, SIG_DFL);
+        raise(signalNumber);
+        return 128 + signalNumber;
+    }
+    if (inputEnded) {
+        std::fprintf(stderr, "%s: the keyboard input ended\n", programName);
+        return 1;
+    }
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace orv

@@ -1,1 +1,11 @@
-int main() { return 0; }
+// treasure: the referee's treasure roller.
+#include "common/curses_terminal.h"
+#include "treasure/menus/menus.h"
+
+int main() {
+    return orv::RunOnTerminal("treasure", orv::OutputRule::RequireTerminal, [](orv::Screen& out) {
+        orv::TwisterRandom random(orv::FreshSeed());
+        orv::RollerState state;
+        orv::RunTreasure(out, random, state);
+    });
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ std::string TreasureFileName(char treasureLetter);
 // naming fileName and the line in its sentence.
 std::array<std::int16_t, kTreasureFileValues> ReadTreasureValues(std::string_view contents,
                                                                   std::string_view fileName);
+
+// The values of a treasure-type file in the current directory, or nothing
+// when it cannot be opened.
+std::optional<std::array<std::int16_t, kTreasureFileValues>> ReadTreasureFile(
+    const std::string& fileName);
 
 // Rolls the make-up of a hoard from its 25 values.
 HoardCounts RollHoardFromValues(Random& random,

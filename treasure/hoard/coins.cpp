@@ -1,0 +1,55 @@
+// The coin report that opens the result of a roll.
+#include <cctype>
+#include <cstdio>
+
+#include "treasure/hoard/hoard.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view kCoinLabels[] = {
+    "                         copper:    ", "                         silver:    ",
+    "                         electrum:  ", "                         gold:      ",
+    "                         platinum:  "};
+constexpr int kFirstCoinRow = 3;
+
+// Letters A to O count coins in thousands; P to V are individual treasures.
+bool CountsThousands(char treasureLetter) {
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(treasureLetter)));
+    return lower >= 'a' && lower <= 'o';
+}
+
+void WriteAmount(Screen& out, std::int16_t amount) {
+    char field[8];
+    std::snprintf(field, sizeof field, "%5d", amount);
+    out.write(field);
+}
+
+}  // namespace
+
+void ShowCoins(Screen& out, char treasureLetter, std::int16_t copper, std::int16_t silver,
+               std::int16_t electrum, std::int16_t gold, std::int16_t platinum) {
+    const std::int16_t amounts[] = {copper, silver, electrum, gold, platinum};
+    out.clear();
+    out.endLine();
+    out.endLine();
+    for (int metal = 0; metal < 5; ++metal) {
+        out.write(kCoinLabels[metal]);
+        WriteAmount(out, amounts[metal]);
+        out.endLine();
+    }
+    out.endLine();
+    const bool thousands = CountsThousands(treasureLetter);
+    for (int metal = 0; metal < 5; ++metal) {
+        out.gotoXY(thousands ? 42 : 43, kFirstCoinRow + metal);
+        if (!thousands) {
+            out.writeLine("each");
+        } else if (amounts[metal] > 0) {
+            out.writeLine(",000");
+        }
+    }
+    out.endLine();
+}
+
+}  // namespace orv

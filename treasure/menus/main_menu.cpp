@@ -1,0 +1,71 @@
+#include "treasure/menus/menus.h"
+
+namespace orv {
+
+namespace {
+
+// Never black, never blinking.
+int DrawMenuColour(Random& random) { return 1 + random.uniform(15); }
+
+void ShowTitle(Screen& out) {
+    out.clear();
+    out.gotoXY(24, 10);
+    out.write("Orvanta Treasure Calculator");
+}
+
+void DrawMenu(Screen& out) {
+    out.clear();
+    out.endLine();
+    out.endLine();
+    out.writeLine("Choose...");
+    out.endLine();
+    out.endLine();
+    out.writeLine("                         (C)hange Color");
+    out.writeLine("                         (R)oll Treasures/Display");
+    out.writeLine("                         (H)elp");
+    out.writeLine("                         (Q)uit");
+}
+
+}  // namespace
+
+void RunTreasure(Screen& out, Random& random, RollerState& state) {
+    state.menuColour = DrawMenuColour(random);
+    out.setTextColour(state.menuColour);
+    out.setBackground(0);
+    state.quit = false;
+    ShowTitle(out);
+    out.readKey();
+    do {
+        state.menuColour = DrawMenuColour(random);
+        out.setTextColour(state.menuColour);
+        MainMenu(out, random, state);
+    } while (!state.quit);
+    out.clear();
+}
+
+void MainMenu(Screen& out, Random& random, RollerState& state) {
+    DrawMenu(out);
+    for (;;) {
+        switch (out.readKey().ch) {
+            case 'c':
+            case 'C':
+                return;
+            case 'r':
+            case 'R':
+                RollDialogue(out, random, state);
+                return;
+            case 'h':
+            case 'H':
+                ShowHelp(out);
+                return;
+            case 'q':
+            case 'Q':
+                state.quit = true;
+                return;
+            default:
+                break;  // any other key: nothing happens
+        }
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,159 @@
+#include <cctype>
+
+#include "treasure/hoard/hoard.h"
+#include "treasure/magic/magic.h"
+#include "treasure/menus/menus.h"
+#include "treasure/menus/pauses.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kAnswerColumn = 55;
+constexpr int kFirstQuestionRow = 11;
+constexpr int kChooserRow = 24;
+
+bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
+bool IsNo(char answer) { return answer == 'n' || answer == 'N'; }
+
+// The first character of a typed line; an empty line gives a carriage
+// return, which answers nothing.
+char FirstCharacter(const std::string& line) { return line.empty() ? '\r' : line[0]; }
+
+void DrawOptionsScreen(Screen& out) {
+    out.clear();
+    out.endLine();
+    out.endLine();
+    out.writeLine("                              Enter Options");
+    for (int i = 0; i < 7; ++i) {
+        out.endLine();
+    }
+    out.writeLine("                    Variate Gem Size         (y/n)?  ");
+    out.writeLine("                    Variate Gem Purity       (y/n)?  ");
+    out.writeLine("                    Characters Below Level 9 (y/n)?  ");
+}
+
+void ShowDefault(Screen& out, int row, std::string_view shown) {
+    out.gotoXY(kAnswerColumn, row);
+    out.write(shown);
+}
+
+// Asked again at the same place until the answer is y or n.
+char AskYesNo(Screen& out, int row) {
+    for (;;) {
+        out.gotoXY(kAnswerColumn, row);
+        out.write("     ");
+        out.gotoXY(kAnswerColumn, row);
+        const char answer = FirstCharacter(out.readLine());
+        if (IsYes(answer) || IsNo(answer)) {
+            return answer;
+        }
+    }
+}
+
+}  // namespace
+
+RollOptions AskRollOptions(Screen& out) {
+    char answer = 'y';  // the first pass shows the defaults without asking
+    for (;;) {
+        DrawOptionsScreen(out);
+        RollOptions options;
+        ShowDefault(out, kFirstQuestionRow, "n");
+        ShowDefault(out, kFirstQuestionRow + 1, "n");
+        ShowDefault(out, kFirstQuestionRow + 2, "y");
+        if (IsNo(answer)) {
+            options.varySize = IsYes(AskYesNo(out, kFirstQuestionRow));
+            options.varyPurity = IsYes(AskYesNo(out, kFirstQuestionRow + 1));
+            options.belowLevel9 = !IsNo(AskYesNo(out, kFirstQuestionRow + 2));
+        }
+        for (int i = 0; i < 4; ++i) {
+            out.endLine();
+        }
+        out.write("                     Are all options satisfactory?  ");
+        answer = FirstCharacter(out.readLine());
+        if (IsYes(answer)) {
+            return options;
+        }
+    }
+}
+
+void ShowTreasureTypes(Screen& out) {
+    static constexpr std::string_view kRows[] = {
+        "      A                                     17,000",
+        "      B                                      2,000",
+        "      C                                        750",
+        "      D                                      4,000",
+        "      E                                      2,500",
+        "      F                                      7,600",
+        "      G                                     25,000",
+        "      H                                     60,000",
+        "      I                                      7,500",
+        "      J                                         25",
+        "      K                                        250",
+        "      L                                        225",
+        "      M                                     50,000",
+        "      N                                     special",
+        "      O                                     special",
+    };
+    out.clear();
+    out.endLine();
+    out.endLine();
+    out.writeLine("     Type                               Average Value (gp)");
+    out.endLine();
+    for (std::string_view row : kRows) {
+        out.writeLine(row);
+    }
+    out.endLine();
+    out.writeLine("                 ... or choose an individual treasure (P thru V)");
+    out.endLine();
+    out.endLine();
+}
+
+char ChooseTreasureLetter(Screen& out) {
+    for (;;) {
+        out.write("                                        ");
+        out.gotoXY(1, kChooserRow);
+        out.write("Choose the treasure type:          ");
+        const char letter = FirstCharacter(out.readLine());
+        out.gotoXY(1, kChooserRow);
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        if (lower >= 'a' && lower <= 'v') {
+            return letter;
+        }
+    }
+}
+
+void RollAndShowHoard(Screen& out, Random& random, RollerState& state) {
+    const HoardCounts hoard = RollHoard(out, random, state.treasureLetter, state.menuColour);
+    state.hoard = hoard;
+    ShowCoins(out, state.treasureLetter, hoard.copper, hoard.silver, hoard.electrum, hoard.gold,
+              hoard.platinum);
+    const RollOptions& options = state.options;
+    if (hoard.gems > 0) {
+        RollGems(out, random, options.varySize, options.varyPurity, options.belowLevel9,
+                 hoard.gems, state.gemWork, state.menuColour);
+    }
+    if (hoard.jewelry > 0) {
+        MorePause(out, state.menuColour);
+        RollJewelry(out, random, options.belowLevel9, hoard.jewelry, state.menuColour);
+    }
+    if (hoard.specials > 0) {
+        MorePause(out, state.menuColour);
+        RollSpecialTreasures(out, random, hoard.specials);
+    }
+    if (hoard.magicItems) {
+        MorePause(out, state.menuColour);
+        RollMagicItems(out, random, options.belowLevel9, state.treasureLetter, state.spellCount,
+                       state.weapon);
+    }
+    DonePause(out);
+}
+
+void RollDialogue(Screen& out, Random& random, RollerState& state) {
+    state.options = AskRollOptions(out);
+    ShowTreasureTypes(out);
+    state.treasureLetter = ChooseTreasureLetter(out);
+    RollAndShowHoard(out, random, state);
+}
+
+}  // namespace orv
