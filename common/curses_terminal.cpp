@@ -20,7 +20,9 @@ namespace {
 
 volatile sig_atomic_t gPendingSignal = 0;
 
-extern "C" void NoteSignal(int signalNumber) { gPendingSignal = signalNumber; }
+extern "C" void NoteSignal(int signalNumber) {
+    gPendingSignal = signalNumber;
+}
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -58,7 +60,7 @@ constexpr int kPollMilliseconds = 200;
 constexpr int kEmptyReadsAtEnd = 3;
 
 class CursesTerminal : public Terminal {
-public:
+  public:
     CursesTerminal(std::FILE* output, std::FILE* input);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
@@ -69,7 +71,7 @@ public:
     void delay(int milliseconds, const Screen& screen) override;
     void paint(const Screen& screen);
 
-private:
+  private:
     void setUpColours();
     attr_t cellAttributes(const Cell& cell) const;
     bool windowTooSmall() const { return LINES < kRows || COLS < kColumns; }
@@ -124,7 +126,8 @@ void CursesTerminal::setUpColours() {
     assume_default_colors(COLOR_BLACK, COLOR_BLACK);
     const int foregrounds = colours_ == ColourMode::Sixteen ? 16 : 8;
     for (int foreground = 0; foreground < foregrounds; ++foreground) {
-        const short ansi = static_cast<short>(kAnsiOfPc[foreground % 8] + (foreground >= 8 ? 8 : 0));
+        const short ansi =
+            static_cast<short>(kAnsiOfPc[foreground % 8] + (foreground >= 8 ? 8 : 0));
         for (int background = 0; background < 8; ++background) {
             const int pair = foreground * 8 + background;
             if (pair != 0) {
@@ -258,7 +261,9 @@ void CursesTerminal::delay(int milliseconds, const Screen& screen) {
     ThrowOnPendingSignal();
 }
 
-bool IsTerminal(int fd) { return isatty(fd) == 1; }
+bool IsTerminal(int fd) {
+    return isatty(fd) == 1;
+}
 
 }  // namespace
 

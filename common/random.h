@@ -7,24 +7,28 @@
 namespace orv {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // A uniform integer 0..n-1; 0 when n is 0 or less.
     virtual int uniform(int n) = 0;
 };
 
 // dN: a roll of 1..N.
-inline int Roll(Random& random, int sides) { return 1 + random.uniform(sides); }
-inline int PercentRoll(Random& random) { return Roll(random, 100); }
+inline int Roll(Random& random, int sides) {
+    return 1 + random.uniform(sides);
+}
+inline int PercentRoll(Random& random) {
+    return Roll(random, 100);
+}
 
 // Mersenne Twister with rejection sampling, so every n gets an unbiased draw
 // and a fixed seed gives the same draws on every platform.
 class TwisterRandom : public Random {
-public:
+  public:
     explicit TwisterRandom(std::uint32_t seed) : engine_(seed) {}
     int uniform(int n) override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

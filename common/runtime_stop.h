@@ -7,14 +7,13 @@
 namespace orv {
 
 class RuntimeStop : public std::runtime_error {
-public:
-    RuntimeStop(int code, std::string sentence)
-        : std::runtime_error(sentence), code_(code) {}
+  public:
+    RuntimeStop(int code, std::string sentence) : std::runtime_error(sentence), code_(code) {}
     int code() const { return code_; }
     // "Runtime error 106"
     std::string line() const;
 
-private:
+  private:
     int code_;
 };
 

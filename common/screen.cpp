@@ -4,9 +4,13 @@
 
 namespace orv {
 
-Screen::Screen(Terminal& terminal) : terminal_(terminal) { clear(); }
+Screen::Screen(Terminal& terminal) : terminal_(terminal) {
+    clear();
+}
 
-Cell Screen::blankCell() const { return Cell{' ', colour_, blink_, background_}; }
+Cell Screen::blankCell() const {
+    return Cell{' ', colour_, blink_, background_};
+}
 
 void Screen::put(char ch) {
     cells_[row_ - 1][column_ - 1] = Cell{ch, colour_, blink_, background_};
@@ -31,7 +35,9 @@ void Screen::write(std::string_view text) {
     }
 }
 
-void Screen::write(long number) { write(std::to_string(number)); }
+void Screen::write(long number) {
+    write(std::to_string(number));
+}
 
 void Screen::writeLine(std::string_view text) {
     write(text);
@@ -72,9 +78,13 @@ void Screen::setBackground(int colour) {
     background_ = static_cast<std::uint8_t>(((colour % 8) + 8) % 8);
 }
 
-Key Screen::readKey() { return terminal_.waitKey(*this); }
+Key Screen::readKey() {
+    return terminal_.waitKey(*this);
+}
 
-void Screen::delay(int milliseconds) { terminal_.delay(milliseconds, *this); }
+void Screen::delay(int milliseconds) {
+    terminal_.delay(milliseconds, *this);
+}
 
 std::string Screen::readLine() {
     std::string line;

@@ -30,7 +30,7 @@ struct Key {
 
 struct Cell {
     char ch = ' ';
-    std::uint8_t colour = 7;      // 0..15
+    std::uint8_t colour = 7;  // 0..15
     bool blink = false;
     std::uint8_t background = 0;  // 0..7
 
@@ -45,7 +45,7 @@ struct InputEnded : std::exception {
 class Screen;
 
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
     // Shows the screen as it stands, then waits for one key.
     virtual Key waitKey(const Screen& screen) = 0;
@@ -54,7 +54,7 @@ public:
 };
 
 class Screen {
-public:
+  public:
     explicit Screen(Terminal& terminal);
 
     void write(std::string_view text);
@@ -83,7 +83,7 @@ public:
     const Cell& at(int column, int row) const { return cells_[row - 1][column - 1]; }
     std::string rowText(int row) const;
 
-private:
+  private:
     void put(char ch);
     void scrollUp();
     Cell blankCell() const;

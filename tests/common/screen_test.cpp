@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted.h"
 #include "support/screens.h"
+#include "support/scripted.h"
 
 namespace orv {
 namespace {

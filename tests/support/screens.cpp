@@ -51,7 +51,8 @@ void ExpectScreen(const Screen& screen, std::string_view fixtureName) {
         return;
     }
     const std::string expected = LoadFixture(fixtureName);
-    EXPECT_EQ(expected, actual) << "screen differs from fixture " << fixtureName << "\n--- expected\n"
+    EXPECT_EQ(expected, actual) << "screen differs from fixture " << fixtureName
+                                << "\n--- expected\n"
                                 << expected << "--- actual\n"
                                 << actual;
 }

@@ -10,7 +10,9 @@ void ScriptedTerminal::type(std::string_view keys) {
     }
 }
 
-void ScriptedTerminal::pressNonCharacterKey() { keys_.push_back(Key{}); }
+void ScriptedTerminal::pressNonCharacterKey() {
+    keys_.push_back(Key{});
+}
 
 Key ScriptedTerminal::waitKey(const Screen& screen) {
     waits_.push_back(screen);
@@ -22,7 +24,9 @@ Key ScriptedTerminal::waitKey(const Screen& screen) {
     return key;
 }
 
-void ScriptedTerminal::delay(int milliseconds, const Screen&) { delays_.push_back(milliseconds); }
+void ScriptedTerminal::delay(int milliseconds, const Screen&) {
+    delays_.push_back(milliseconds);
+}
 
 void ScriptedRandom::addRolls(std::initializer_list<int> rolls) {
     for (int roll : rolls) {

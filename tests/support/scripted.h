@@ -16,7 +16,7 @@ namespace orv::test {
 // Hands out keys from a script; '\r' is Enter, '\b' is Backspace. When the
 // script runs out the keyboard "ends" (InputEnded), so a test never hangs.
 class ScriptedTerminal : public Terminal {
-public:
+  public:
     explicit ScriptedTerminal(std::string_view keys = {}) { type(keys); }
 
     void type(std::string_view keys);
@@ -30,7 +30,7 @@ public:
     const std::vector<int>& delays() const { return delays_; }
     std::size_t keysLeft() const { return keys_.size(); }
 
-private:
+  private:
     std::deque<Key> keys_;
     std::vector<Screen> waits_;
     std::vector<int> delays_;
@@ -39,7 +39,7 @@ private:
 // Hands out scripted draws and records every n asked for. Once the script
 // is used up every draw is 0 (a roll of 1).
 class ScriptedRandom : public Random {
-public:
+  public:
     ScriptedRandom() = default;
     // The script as rolls of 1..n: the draw handed out is the roll minus 1.
     ScriptedRandom(std::initializer_list<int> rolls) { addRolls(rolls); }
@@ -54,7 +54,7 @@ public:
     const std::vector<int>& asked() const { return asked_; }
     std::size_t remaining() const { return draws_.size(); }
 
-private:
+  private:
     std::deque<int> draws_;
     std::vector<int> asked_;
 };

@@ -23,7 +23,7 @@ std::string TreasureFileName(char treasureLetter);
 // end of the file are 0. Throws RuntimeStop (106) on a malformed number,
 // naming fileName and the line in its sentence.
 std::array<std::int16_t, kTreasureFileValues> ReadTreasureValues(std::string_view contents,
-                                                                  std::string_view fileName);
+                                                                 std::string_view fileName);
 
 // The values of a treasure-type file in the current directory, or nothing
 // when it cannot be opened.

@@ -16,12 +16,15 @@ constexpr int kMagicPercentIndex = 24;
 std::int16_t RollDice(Random& random, int diceCount, int dieSides) {
     long sum = 0;
     for (int die = 0; die < diceCount; ++die) {
-        sum = std::min<long>(sum + Roll(random, dieSides), std::numeric_limits<std::int16_t>::max());
+        sum =
+            std::min<long>(sum + Roll(random, dieSides), std::numeric_limits<std::int16_t>::max());
     }
     return static_cast<std::int16_t>(sum);
 }
 
-bool PercentSucceeds(Random& random, int percent) { return PercentRoll(random) <= percent; }
+bool PercentSucceeds(Random& random, int percent) {
+    return PercentRoll(random) <= percent;
+}
 
 }  // namespace
 

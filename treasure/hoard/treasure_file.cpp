@@ -22,7 +22,7 @@ constexpr int kMalformedNumber = 106;
 constexpr int kReadFailure = 100;
 
 class NumberReader {
-public:
+  public:
     NumberReader(std::istream& in, std::string_view fileName) : in_(in), fileName_(fileName) {}
 
     std::int16_t next() {
@@ -39,7 +39,7 @@ public:
         return parse(word, lineOfNumber);
     }
 
-private:
+  private:
     static bool isSeparator(int ch) { return ch <= ' ' || ch == 127; }
 
     int peek() {
@@ -129,7 +129,7 @@ std::string TreasureFileName(char treasureLetter) {
 }
 
 std::array<std::int16_t, kTreasureFileValues> ReadTreasureValues(std::string_view contents,
-                                                                  std::string_view fileName) {
+                                                                 std::string_view fileName) {
     std::istringstream in{std::string(contents)};
     return ReadValues(in, fileName);
 }

@@ -40,11 +40,11 @@ void ShowHelp(Screen& out) {
     WriteBanner(out);
     out.endLine();
     WriteHeading(out, kLightRed, "Roll Treasures/Display");
-    WriteParagraph(out, {"Displays the treasure types and their average value.",
-                         "  Choosing a letter will    roll and display a randomly",
-                         " determined treasure.  Options:",
-                         "  Variate Gem Size,   Variate Gem Purity, and Characters Below",
-                         " Level 9."});
+    WriteParagraph(out,
+                   {"Displays the treasure types and their average value.",
+                    "  Choosing a letter will    roll and display a randomly",
+                    " determined treasure.  Options:",
+                    "  Variate Gem Size,   Variate Gem Purity, and Characters Below", " Level 9."});
     out.endLine();
     WriteHeading(out, kLightGreen, "Variate Gem Size and Variate Gem Purity");
     WriteParagraph(out, {"These options will adjust the usual value based on size",

@@ -5,7 +5,9 @@ namespace orv {
 namespace {
 
 // Never black, never blinking.
-int DrawMenuColour(Random& random) { return 1 + random.uniform(15); }
+int DrawMenuColour(Random& random) {
+    return 1 + random.uniform(15);
+}
 
 void ShowTitle(Screen& out) {
     out.clear();

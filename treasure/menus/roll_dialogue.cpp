@@ -13,12 +13,18 @@ constexpr int kAnswerColumn = 55;
 constexpr int kFirstQuestionRow = 11;
 constexpr int kChooserRow = 24;
 
-bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
-bool IsNo(char answer) { return answer == 'n' || answer == 'N'; }
+bool IsYes(char answer) {
+    return answer == 'y' || answer == 'Y';
+}
+bool IsNo(char answer) {
+    return answer == 'n' || answer == 'N';
+}
 
 // The first character of a typed line; an empty line gives a carriage
 // return, which answers nothing.
-char FirstCharacter(const std::string& line) { return line.empty() ? '\r' : line[0]; }
+char FirstCharacter(const std::string& line) {
+    return line.empty() ? '\r' : line[0];
+}
 
 void DrawOptionsScreen(Screen& out) {
     out.clear();
@@ -130,8 +136,8 @@ void RollAndShowHoard(Screen& out, Random& random, RollerState& state) {
               hoard.platinum);
     const RollOptions& options = state.options;
     if (hoard.gems > 0) {
-        RollGems(out, random, options.varySize, options.varyPurity, options.belowLevel9,
-                 hoard.gems, state.gemWork, state.menuColour);
+        RollGems(out, random, options.varySize, options.varyPurity, options.belowLevel9, hoard.gems,
+                 state.gemWork, state.menuColour);
     }
     if (hoard.jewelry > 0) {
         MorePause(out, state.menuColour);
