@@ -38,7 +38,11 @@ void InstallSignalHandlers() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a waiting poll must wake up
     for (int signalNumber : kStopSignals) {
-        sigaction(signalNumber, &action, nullptr);
+        struct sigaction previous {};
+        sigaction(signalNumber, nullptr, &previous);
+        if (previous.sa_handler != SIG_IGN) {  // left ignored when started so (nohup)
+            sigaction(signalNumber, &action, nullptr);
+        }
     }
 }
 
