@@ -1,13 +1,189 @@
+// The "Magical Treasures" screen: the treasure letter allots a number of
+// items per category, all drawn before the first item is written, and the
+// items are then listed category by category.
+#include "treasure/magic/allotment.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <initializer_list>
+
 #include "treasure/magic/magic.h"
+#include "treasure/tables.h"
 
 namespace orv {
+namespace {
 
-void RollMagicItems(Screen& out, Random&, bool, char, std::int16_t&, WeaponRecord&) {
+using enum MagicCategory;
+
+struct CategoryRow {
+    int low;
+    int high;
+    MagicCategory category;
+};
+
+constexpr std::array<CategoryRow, 9> kCategories{{
+    {1, 25, potion},
+    {26, 37, scroll},
+    {38, 46, wandStaffRod},
+    {47, 52, ring},
+    {53, 62, miscItem},
+    {63, 72, armor},
+    {73, 83, missileWeapon},
+    {84, 92, sword},
+    {93, 100, otherWeapon},
+}};
+static_assert(CoversRange(kCategories, 1, 100));
+
+using CategorySet = std::uint16_t;
+
+constexpr CategorySet SetOf(std::initializer_list<MagicCategory> categories) {
+    CategorySet set = 0;
+    for (MagicCategory category : categories) {
+        set = static_cast<CategorySet>(set | (1U << Index(category)));
+    }
+    return set;
+}
+
+constexpr bool Holds(CategorySet set, MagicCategory category) {
+    return (set & (1U << Index(category))) != 0;
+}
+
+constexpr CategorySet kAnyCategory =
+    SetOf({missileWeapon, sword, otherWeapon, armor, potion, scroll, ring, wandStaffRod, miscItem});
+constexpr CategorySet kArmorOrHandWeapon = SetOf({armor, sword, otherWeapon});
+constexpr CategorySet kNoWeapon = SetOf({armor, potion, scroll, ring, wandStaffRod, miscItem});
+
+// The allotment of one treasure letter. Table rolls are repeated until
+// `tableRolls` of them fall in an accepted category; a roll outside allots
+// nothing and does not count. The fixed extras and the d4 rolls follow.
+struct LetterRule {
+    char letter;
+    int tableRolls;
+    CategorySet accepted;
+    std::int16_t extraScrolls;
+    std::int16_t extraPotions;
+    int potionD4s;
+    int scrollD4s;
+};
+
+// Letters not listed (j to m, p to t) allot nothing.
+constexpr std::array<LetterRule, 13> kLetterRules{{
+    {'a', 3, kAnyCategory, 0, 0, 0, 0},
+    {'b', 1, kArmorOrHandWeapon, 0, 0, 0, 0},
+    {'c', 2, kAnyCategory, 0, 0, 0, 0},
+    {'d', 2, kAnyCategory, 0, 1, 0, 0},
+    {'e', 3, kAnyCategory, 1, 0, 0, 0},
+    {'f', 3, kNoWeapon, 1, 1, 0, 0},
+    {'g', 4, kAnyCategory, 1, 0, 0, 0},
+    {'h', 4, kAnyCategory, 1, 1, 0, 0},
+    {'i', 1, kAnyCategory, 0, 0, 0, 0},
+    {'n', 0, kAnyCategory, 0, 0, 2, 0},
+    {'o', 0, kAnyCategory, 0, 0, 0, 1},
+    {'u', 1, kAnyCategory, 0, 0, 0, 0},
+    {'v', 1, kAnyCategory, 0, 0, 0, 0},
+}};
+
+const LetterRule* FindLetterRule(char treasureLetter) {
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(treasureLetter)));
+    const auto rule = std::ranges::find(kLetterRules, letter, &LetterRule::letter);
+    return rule == kLetterRules.end() ? nullptr : &*rule;
+}
+
+void AllotTableRolls(Random& random, const LetterRule& rule, MagicCounts& counts) {
+    for (int counted = 0; counted < rule.tableRolls;) {
+        const MagicCategory category = LookUp(kCategories, PercentRoll(random)).category;
+        if (Holds(rule.accepted, category)) {
+            ++counts[Index(category)];
+            ++counted;
+        }
+    }
+}
+
+void AddD4s(Random& random, int dice, std::int16_t& count) {
+    for (int die = 0; die < dice; ++die) {
+        count = static_cast<std::int16_t>(count + Roll(random, 4));
+    }
+}
+
+void WriteHeading(Screen& out) {
     out.clear();
     out.endLine();
     out.endLine();
     out.writeLine("                           Magical Treasures");
     out.endLine();
+}
+
+template <void (*Simple)(Screen&, Random&), void (*Full)(Screen&, Random&, WeaponRecord&)>
+void ListWeapon(Screen& out, Random& random, const ListingContext& context) {
+    if (context.belowLevel9) {
+        Simple(out, random);
+    } else {
+        Full(out, random, context.weapon);
+    }
+}
+
+template <void (*RollItem)(Screen&, Random&)>
+void ListItemOf(Screen& out, Random& random, const ListingContext&) {
+    RollItem(out, random);
+}
+
+void ListScroll(Screen& out, Random& random, const ListingContext& context) {
+    RollScroll(out, random, context.spellCount);
+}
+
+void ListRing(Screen& out, Random& random, const ListingContext&) {
+    out.write("ring of ");
+    RollRing(out, random);
+}
+
+constexpr MagicListing kTableListing = [] {
+    MagicListing listing{};
+    listing[Index(missileWeapon)] = ListWeapon<RollMissileWeapon, RollMissileWeapon>;
+    listing[Index(sword)] = ListWeapon<RollSword, RollSword>;
+    listing[Index(otherWeapon)] = ListWeapon<RollOtherWeapon, RollOtherWeapon>;
+    listing[Index(armor)] = ListItemOf<RollArmor>;
+    listing[Index(potion)] = ListItemOf<RollPotion>;
+    listing[Index(scroll)] = ListScroll;
+    listing[Index(ring)] = ListRing;
+    listing[Index(wandStaffRod)] = ListItemOf<RollWandStaffRod>;
+    listing[Index(miscItem)] = ListItemOf<RollMiscItem>;
+    return listing;
+}();
+static_assert(std::ranges::none_of(kTableListing, [](ListItem list) { return list == nullptr; }));
+
+}  // namespace
+
+MagicCounts AllotMagicItems(Random& random, char treasureLetter) {
+    MagicCounts counts{};
+    const LetterRule* rule = FindLetterRule(treasureLetter);
+    if (rule == nullptr) {
+        return counts;
+    }
+    AllotTableRolls(random, *rule, counts);
+    counts[Index(scroll)] = static_cast<std::int16_t>(counts[Index(scroll)] + rule->extraScrolls);
+    counts[Index(potion)] = static_cast<std::int16_t>(counts[Index(potion)] + rule->extraPotions);
+    AddD4s(random, rule->potionD4s, counts[Index(potion)]);
+    AddD4s(random, rule->scrollD4s, counts[Index(scroll)]);
+    return counts;
+}
+
+void ListMagicItems(Screen& out, Random& random, const MagicCounts& counts,
+                    const MagicListing& listing, const ListingContext& context) {
+    for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
+        for (std::int16_t item = 0; item < counts[category]; ++item) {
+            listing[category](out, random, context);
+        }
+    }
+}
+
+void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasureLetter,
+                    std::int16_t& spellCount, WeaponRecord& weapon) {
+    WriteHeading(out);
+    const MagicCounts counts = AllotMagicItems(random, treasureLetter);
+    ListMagicItems(out, random, counts, kTableListing,
+                   ListingContext{belowLevel9, spellCount, weapon});
 }
 
 }  // namespace orv

@@ -1,7 +1,131 @@
+// Scrolls: most are one text. Cursed scrolls name their curse, scrolls of
+// spell catching the levels they catch, and delay, repetition and spell
+// scrolls their spells from one of the three spell lists.
+#include <array>
+#include <string_view>
+
+#include "treasure/magic/die_tables.h"
 #include "treasure/magic/magic.h"
+#include "treasure/tables.h"
 
 namespace orv {
+namespace {
 
-void RollScroll(Screen&, Random&, std::int16_t&) {}
+enum class FollowUp { none, curse, caughtLevels, oneSpell, severalSpells };
+
+struct ScrollRow {
+    int low;
+    int high;
+    std::string_view text;
+    FollowUp followUp;
+};
+
+using enum FollowUp;
+
+constexpr std::array<ScrollRow, 25> kScrolls{{
+    {1, 3, "scroll of communication", none},
+    {4, 5, "scroll of creation", none},
+    {6, 13, "cursed scroll - ", curse},
+    {14, 14, "delay scroll of ", oneSpell},
+    {15, 17, "scroll of equipment", none},
+    {18, 19, "scroll of illumination", none},
+    {20, 21, "scroll of mages", none},
+    {22, 25, "map to normal treasure", none},
+    {26, 28, "map to magical treasure", none},
+    {29, 30, "map to combined treasure", none},
+    {31, 31, "map to special treasure", none},
+    {32, 34, "scroll of mapping", none},
+    {35, 36, "scroll of portals", none},
+    {37, 42, "scroll of protection from elementals", none},
+    {43, 50, "scroll of protection from lycantheropes", none},
+    {51, 54, "scroll of protection from magic", none},
+    {55, 61, "scroll of protection from undead", none},
+    {62, 63, "scroll of questioning", none},
+    {64, 64, "repitition scroll of ", oneSpell},
+    {65, 66, "scroll of seeing", none},
+    {67, 68, "scroll of shelter", none},
+    {69, 71, "scroll of spell catching ", caughtLevels},
+    {72, 96, "spell scroll of ", severalSpells},
+    {97, 98, "scroll of trapping", none},
+    {99, 100, "scroll of truth", none},
+}};
+static_assert(CoversRange(kScrolls, 1, 100));
+
+constexpr std::array<TextRow, 6> kCurses{{
+    {1, 1, "reader turns into a frog"},
+    {2, 2, "wandering monster appears"},
+    {3, 3, "one magic item of the reader disappears"},
+    {4, 4, "reader loses one level"},
+    {5, 5, "reader must reroll Prime Requisite score"},
+    {6, 6, "take twice as long to heal, magic heals half as much"},
+}};
+static_assert(CoversRange(kCurses, 1, 6));
+
+constexpr std::array<TextRow, 4> kCaughtLevels{{
+    {1, 4, "(1st or 2nd level spells)"},
+    {5, 7, "(1st to 4th level spells)"},
+    {8, 9, "(1st to 6th level spells)"},
+    {10, 10, "(1st to 8th level spells)"},
+}};
+static_assert(CoversRange(kCaughtLevels, 1, 10));
+
+struct SpellCountRow {
+    int low;
+    int high;
+    std::int16_t spells;
+};
+
+constexpr std::array<SpellCountRow, 3> kSpellsOnSpellScroll{{
+    {1, 50, 1},
+    {51, 83, 2},
+    {84, 100, 3},
+}};
+static_assert(CoversRange(kSpellsOnSpellScroll, 1, 100));
+
+using SpellListRoll = void (*)(Screen&, Random&, std::int16_t);
+
+struct SpellListRow {
+    int low;
+    int high;
+    SpellListRoll nameSpells;
+};
+
+constexpr std::array<SpellListRow, 3> kSpellLists{{
+    {1, 70, RollMagicUserSpell},
+    {71, 95, RollClericSpell},
+    {96, 100, RollDruidSpell},
+}};
+static_assert(CoversRange(kSpellLists, 1, 100));
+
+// The chosen list writes the spells and its tag, and ends the line.
+void NameSpellsOfOneList(Screen& out, Random& random, std::int16_t spellCount) {
+    RollOn(random, kSpellLists).nameSpells(out, random, spellCount);
+}
+
+}  // namespace
+
+void RollScroll(Screen& out, Random& random, std::int16_t& spellCount) {
+    const ScrollRow& scroll = LookUp(kScrolls, PercentRoll(random));
+    out.write(scroll.text);
+    switch (scroll.followUp) {
+        case none:
+            out.endLine();
+            break;
+        case curse:
+            out.writeLine(RollText(random, kCurses));
+            break;
+        case caughtLevels:
+            out.writeLine(RollText(random, kCaughtLevels));
+            break;
+        case oneSpell:
+            spellCount = 1;
+            NameSpellsOfOneList(out, random, spellCount);
+            break;
+        case severalSpells:
+            spellCount = RollOn(random, kSpellsOnSpellScroll).spells;
+            NameSpellsOfOneList(out, random, spellCount);
+            break;
+    }
+}
 
 }  // namespace orv

@@ -1,0 +1,55 @@
+// The working parts of the "Magical Treasures" screen: how many items of
+// each category a treasure letter allots, and the listing of those items.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "common/random.h"
+#include "common/screen.h"
+#include "treasure/state.h"
+
+namespace orv {
+
+// The nine categories, declared in the order they are listed.
+enum class MagicCategory : std::size_t {
+    missileWeapon,
+    sword,
+    otherWeapon,
+    armor,
+    potion,
+    scroll,
+    ring,
+    wandStaffRod,
+    miscItem,
+};
+inline constexpr std::size_t kMagicCategoryCount = 9;
+
+constexpr std::size_t Index(MagicCategory category) {
+    return static_cast<std::size_t>(category);
+}
+
+// Items allotted, per category.
+using MagicCounts = std::array<std::int16_t, kMagicCategoryCount>;
+
+// Draws every allotment roll of the letter (either case); writes nothing.
+MagicCounts AllotMagicItems(Random& random, char treasureLetter);
+
+// What the category routines may need besides the screen and the draws.
+struct ListingContext {
+    bool belowLevel9;
+    std::int16_t& spellCount;
+    WeaponRecord& weapon;
+};
+
+// Writes one item of a category.
+using ListItem = void (*)(Screen& out, Random& random, const ListingContext& context);
+// One routine per category, indexed by MagicCategory.
+using MagicListing = std::array<ListItem, kMagicCategoryCount>;
+
+// Lists the allotted items category by category, in listing order.
+void ListMagicItems(Screen& out, Random& random, const MagicCounts& counts,
+                    const MagicListing& listing, const ListingContext& context);
+
+}  // namespace orv
