@@ -1,0 +1,63 @@
+// What the full-form weapons share: the bonus rows with the special chance
+// that follows from the bonus, the bonus tables of swords and other weapons,
+// and the drawing and printing of a weapon's extra property.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "common/random.h"
+#include "common/screen.h"
+#include "treasure/state.h"
+#include "treasure/tables.h"
+
+namespace orv {
+
+struct WeaponBonusRow {
+    int low;
+    int high;
+    int bonus;
+    int specialChance;
+};
+
+using WeaponBonusTable = std::array<WeaponBonusRow, 5>;
+
+// Each melee bonus table is named by the top of its +1 band.
+inline constexpr WeaponBonusTable kBonusTable50{{
+    {1, 50, 1, 40},
+    {51, 74, 2, 30},
+    {75, 88, 3, 20},
+    {89, 96, 4, 15},
+    {97, 100, 5, 10},
+}};
+static_assert(CoversRange(kBonusTable50, 1, 100));
+
+inline constexpr WeaponBonusTable kBonusTable60{{
+    {1, 60, 1, 40},
+    {61, 81, 2, 30},
+    {82, 92, 3, 20},
+    {93, 98, 4, 15},
+    {99, 100, 5, 10},
+}};
+static_assert(CoversRange(kBonusTable60, 1, 100));
+
+inline constexpr WeaponBonusTable kBonusTable70{{
+    {1, 70, 1, 40},
+    {71, 88, 2, 30},
+    {89, 96, 3, 20},
+    {97, 99, 4, 15},
+    {100, 100, 5, 10},
+}};
+static_assert(CoversRange(kBonusTable70, 1, 100));
+
+// Draws the special-chance d100; a draw up to the chance gives the weapon its
+// extra property by the record's mode flags, any other empties the record so
+// that an earlier weapon's property is never printed again.
+void DrawSpecialByChance(Random& random, WeaponRecord& weapon, int specialChance);
+
+// "kind +bonus", then ", +total vs enemy" or ", talent" when there is one.
+// Leaves the line open.
+void WriteWeaponWithSpecial(Screen& out, std::string_view kind, int bonus,
+                            const WeaponSpecial& special);
+
+}  // namespace orv
