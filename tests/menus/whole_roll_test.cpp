@@ -22,20 +22,20 @@ TEST(WholeRoll, CoinsWithGemsThenJewelryThenSpecialTreasuresThenDone) {
                   "100\r\n1\r\n6\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n100\r\n2\r\n4\r\n0\r\n0\r\n0\r\n"
                   "100\r\n1\r\n3\r\n100\r\n1\r\n2\r\n100\r\n1\r\n2\r\n0\r\n");
     ScriptedRandom random{
-        50, 4,            // copper: present, 4
-        1, 1,             // silver and electrum: 0 percent, absent
-        1, 3, 4,          // gold: 7
-        1,                // platinum: absent
-        1, 2,             // two gems
-        1, 2,             // two pieces of jewelry
-        1, 1,             // one special treasure
-        1,                // magic items: 0 percent, absent
-        60, 95,           // gem classes (less 10 below level 9): 5 and 6
-        4, 2,             // opal, ruby
-        1, 1, 1, 1,       // starstone and tristal values, drawn though absent
-        60, 8,            // jewelry: 5000 gp, necklace
-        5, 3,             // 100 gp, bracelet
-        96, 4, 2,         // rare wine, 4 gp, 2 bottles
+        50, 4,         // copper: present, 4
+        1,  1,         // silver and electrum: 0 percent, absent
+        1,  3,  4,     // gold: 7
+        1,             // platinum: absent
+        1,  2,         // two gems
+        1,  2,         // two pieces of jewelry
+        1,  1,         // one special treasure
+        1,             // magic items: 0 percent, absent
+        60, 95,        // gem classes (less 10 below level 9): 5 and 6
+        4,  2,         // opal, ruby
+        1,  1,  1, 1,  // starstone and tristal values, drawn though absent
+        60, 8,         // jewelry: 5000 gp, necklace
+        5,  3,         // 100 gp, bracelet
+        96, 4,  2,     // rare wine, 4 gp, 2 bottles
     };
     ScriptedTerminal keys("y\rg\r   ");
     Screen out(keys);

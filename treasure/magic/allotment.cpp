@@ -178,6 +178,10 @@ void ListMagicItems(Screen& out, Random& random, const MagicCounts& counts,
     }
 }
 
+const MagicListing& TableRoutines() {
+    return kTableListing;
+}
+
 void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasureLetter,
                     std::int16_t& spellCount, WeaponRecord& weapon) {
     WriteHeading(out);

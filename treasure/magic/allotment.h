@@ -48,6 +48,9 @@ using ListItem = void (*)(Screen& out, Random& random, const ListingContext& con
 // One routine per category, indexed by MagicCategory.
 using MagicListing = std::array<ListItem, kMagicCategoryCount>;
 
+// The category routines of the roller, indexed by MagicCategory.
+const MagicListing& TableRoutines();
+
 // Lists the allotted items category by category, in listing order.
 void ListMagicItems(Screen& out, Random& random, const MagicCounts& counts,
                     const MagicListing& listing, const ListingContext& context);
