@@ -1,1 +1,14 @@
-int main() { return 0; }
+// trmake: writes one treasure-type file from a form of nine rows. With an
+// empty file name the 25 lines go to the standard output; when that is
+// redirected, the form is drawn on the terminal itself.
+#include <unistd.h>
+
+#include "common/curses_terminal.h"
+#include "trmake/trmake.h"
+
+int main() {
+    const orv::trmake::Output output{{}, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1};
+    return orv::RunOnTerminal("trmake", orv::OutputRule::TerminalOrTty, [&](orv::Screen& screen) {
+        orv::trmake::MakeTreasureFile(screen, output);
+    });
+}
