@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "treasure/magic/category_table.h"
 #include "treasure/magic/magic.h"
 #include "treasure/tables.h"
 
@@ -16,25 +17,7 @@ namespace orv {
 namespace {
 
 using enum MagicCategory;
-
-struct CategoryRow {
-    int low;
-    int high;
-    MagicCategory category;
-};
-
-constexpr std::array<CategoryRow, 9> kCategories{{
-    {1, 25, potion},
-    {26, 37, scroll},
-    {38, 46, wandStaffRod},
-    {47, 52, ring},
-    {53, 62, miscItem},
-    {63, 72, armor},
-    {73, 83, missileWeapon},
-    {84, 92, sword},
-    {93, 100, otherWeapon},
-}};
-static_assert(CoversRange(kCategories, 1, 100));
+using namespace category_table;
 
 using CategorySet = std::uint16_t;
 
