@@ -1,9 +1,34 @@
 # A thin layer over CMake: `make run` starts the roller on the shipped
-# treasure types, `make test` builds and runs every test.
+# treasure types, `make test` builds and runs every check that CI runs:
+#   check     warnings as errors, unit and end-to-end tests, the manual
+#             pages' lint and an install into a temporary prefix ($(BUILD)-test)
+#   package   the Debian package of that build, its contents listed and checked
+#   fuzz      each libFuzzer target for FUZZ_SECONDS, both at once ($(BUILD)-fuzz)
+#   sanitize  the whole test suite again under ASan and UBSan, built with
+#             clang ($(BUILD)-sanitize)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
+# The fuzz and sanitizer builds use clang: libFuzzer is clang's, and its
+# UBSan keeps every check (see ORV_SANITIZE in CMakeLists.txt).
+CLANGXX ?= clang++
+CLANG_WERROR ?= ON
 
-.PHONY: all build run test clean
+SANITIZER_LOGS = $(CURDIR)/$(BUILD)-sanitize/sanitizer-logs
+# Reports go to files as well as failing the program: a program that runs
+# inside tmux for an end-to-end test has no stderr that ctest would see.
+ASAN_CHECKS = detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+SANITIZER_ENV = \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$(SANITIZER_LOGS)/ubsan
+# The end-to-end tests run without the leak check: it stops the world at
+# exit by ptrace, and a hang-up that arrives meanwhile (the tests close the
+# window under the program) can leave it spinning for good. The unit tests
+# cover the same code with the leak check on.
+UNIT_ASAN = ASAN_OPTIONS=detect_leaks=1:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS)/asan
+E2E_ASAN = ASAN_OPTIONS=detect_leaks=0:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS)/asan
+SANITIZER_CTEST = ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
+
+.PHONY: all build run test check package fuzz sanitize clean
 
 all: build
 
@@ -14,10 +39,37 @@ build:
 run: build
 	cd data && ../$(BUILD)/treasure
 
-test:
+# The sanitizer run comes last, so that ctest's summary closes the output.
+test: check package fuzz sanitize
+
+check:
 	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON
 	cmake --build $(BUILD)-test -j $(JOBS)
 	ctest --test-dir $(BUILD)-test --output-on-failure -j $(JOBS)
 
+package: check
+	rm -f $(BUILD)-test/*.deb
+	cd $(BUILD)-test && cpack -G DEB
+	tests/install/check_package.sh $(BUILD)-test/*.deb
+
+fuzz:
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANGXX) \
+		-DORV_WERROR=$(CLANG_WERROR) -DORV_FUZZ=ON -DORV_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
+	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+sanitize:
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+		-DCMAKE_CXX_COMPILER=$(CLANGXX) -DORV_WERROR=$(CLANG_WERROR) -DORV_SANITIZE=ON
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
+	status=0; \
+	$(SANITIZER_ENV) $(UNIT_ASAN) $(SANITIZER_CTEST) -E '^e2e[.]' || status=$$?; \
+	$(SANITIZER_ENV) $(E2E_ASAN) $(SANITIZER_CTEST) -R '^e2e[.]' || status=$$?; \
+	if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then \
+		echo "sanitizer reports:" >&2; cat $(SANITIZER_LOGS)/* >&2; status=1; \
+	fi; \
+	exit $$status
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-test
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-fuzz $(BUILD)-sanitize

@@ -1,0 +1,64 @@
+# Installs the build into PREFIX (emptied first) and checks what is there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${log}")
+endif()
+
+set(faults "")
+macro(fault text)
+  string(APPEND faults "  ${text}\n")
+endmacro()
+
+foreach(program treasure trmake)
+  set(path ${PREFIX}/${BIN_DIR}/${program})
+  if(NOT EXISTS ${path} OR IS_DIRECTORY ${path})
+    fault("no program ${BIN_DIR}/${program}")
+    continue()
+  endif()
+  file(READ ${path} magic LIMIT 4 HEX)
+  if(NOT magic STREQUAL "7f454c46")
+    fault("${BIN_DIR}/${program} is no executable")
+  endif()
+  # Started without a terminal, an installed program says so and ends with
+  # status 1: it runs, and finds nothing missing at load time.
+  execute_process(COMMAND ${path} INPUT_FILE /dev/null
+    RESULT_VARIABLE runStatus OUTPUT_VARIABLE runOut ERROR_VARIABLE runErr TIMEOUT 10)
+  if(NOT runStatus EQUAL 1 OR NOT runErr MATCHES "terminal")
+    fault("${BIN_DIR}/${program} without a terminal: status ${runStatus}, \"${runErr}\"")
+  endif()
+endforeach()
+
+foreach(page treasure.6 trmake.6)
+  if(NOT EXISTS ${PREFIX}/${MAN_DIR}/man6/${page})
+    fault("no manual page ${MAN_DIR}/man6/${page}")
+  endif()
+endforeach()
+
+# Every shipped treasure type, byte for byte (CR LF line ends included),
+# and nothing else in the folder.
+file(GLOB shipped RELATIVE ${DATA_SOURCE} ${DATA_SOURCE}/tr?.txt)
+file(GLOB installed RELATIVE ${PREFIX}/${DATA_DIR} ${PREFIX}/${DATA_DIR}/*)
+list(SORT shipped)
+list(SORT installed)
+list(LENGTH shipped shippedCount)
+if(NOT shippedCount EQUAL 22)
+  fault("data/ holds ${shippedCount} treasure types, not the 22 of A to V")
+endif()
+if(NOT shipped STREQUAL installed)
+  fault("${DATA_DIR} holds \"${installed}\", not \"${shipped}\"")
+endif()
+foreach(name ${shipped})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+    ${DATA_SOURCE}/${name} ${PREFIX}/${DATA_DIR}/${name} RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    fault("${DATA_DIR}/${name} differs from data/${name}")
+  endif()
+endforeach()
+
+if(NOT faults STREQUAL "")
+  message(FATAL_ERROR "The install into ${PREFIX} is wrong:\n${faults}")
+endif()
+message(STATUS "Installed into ${PREFIX}: ${BIN_DIR}/treasure, ${BIN_DIR}/trmake, "
+               "${MAN_DIR}/man6/treasure.6, ${MAN_DIR}/man6/trmake.6, ${DATA_DIR}/ (${shippedCount} files)")
