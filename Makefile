@@ -4,6 +4,8 @@
 #             pages' lint and an install into a temporary prefix ($(BUILD)-test)
 #   package   the Debian package of that build, its contents listed and checked
 #   fuzz      each libFuzzer target for FUZZ_SECONDS, both at once ($(BUILD)-fuzz)
+#   bench     the benchmarks once ($(BUILD)-bench); their figures are printed
+#             and checked against the targets, but only a crash fails the run
 #   sanitize  the whole test suite again under ASan and UBSan, built with
 #             clang ($(BUILD)-sanitize)
 BUILD ?= build
@@ -28,7 +30,7 @@ UNIT_ASAN = ASAN_OPTIONS=detect_leaks=1:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS
 E2E_ASAN = ASAN_OPTIONS=detect_leaks=0:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS)/asan
 SANITIZER_CTEST = ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
-.PHONY: all build run test check package fuzz sanitize clean
+.PHONY: all build run test check package fuzz bench sanitize clean
 
 all: build
 
@@ -40,7 +42,7 @@ run: build
 	cd data && ../$(BUILD)/treasure
 
 # The sanitizer run comes last, so that ctest's summary closes the output.
-test: check package fuzz sanitize
+test: check package fuzz bench sanitize
 
 check:
 	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON
@@ -58,6 +60,15 @@ fuzz:
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
 	fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+# Timings depend on the machine and its load: a missed target (status 1) is
+# reported, not a failure; a crash is.
+bench:
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_BENCHMARKS=ON -DORV_TESTS=OFF
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	status=0; $(BUILD)-bench/bench/orv_bench || status=$$?; \
+	if [ $$status -gt 1 ]; then exit $$status; fi; \
+	if [ $$status -eq 1 ]; then echo "bench: a target was missed on this machine (see above)"; fi
+
 sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 		-DCMAKE_CXX_COMPILER=$(CLANGXX) -DORV_WERROR=$(CLANG_WERROR) -DORV_SANITIZE=ON
@@ -72,4 +83,4 @@ sanitize:
 	exit $$status
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-fuzz $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-sanitize

@@ -21,10 +21,11 @@ enum class OutputRule {
 };
 
 // Runs body on a fresh screen and returns the exit status: 0 after a normal
-// end or an end of input, NNN after RuntimeStop (its line is written at the
-// cursor, and after the terminal is restored the same line and its sentence
-// go to standard error), 1 when the terminal cannot be used. A signal ends
-// the program by that signal once the terminal is restored.
+// end, NNN after RuntimeStop (its line is written at the cursor, and after
+// the terminal is restored the same line and its sentence go to standard
+// error), 1 when the terminal cannot be used or the keyboard input ended
+// (the work was not finished). A signal ends the program by that signal
+// once the terminal is restored.
 int RunOnTerminal(const char* programName, OutputRule rule,
                   const std::function<void(Screen&)>& body);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/screens.h"
 #include "support/scripted.h"
 #include "treasure/hoard/hoard.h"
@@ -16,6 +18,11 @@ struct CoinCase {
     const char* fixture;
     int endRow;  // where the cursor ends, at column 1
 };
+
+// Cases print by name, so that test names stay short and stable.
+void PrintTo(const CoinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoinReport : public testing::TestWithParam<CoinCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/screens.h"
 #include "support/scripted.h"
 #include "support/temp_dir.h"
@@ -27,6 +29,11 @@ struct CopperCase {
     std::vector<int> rolls;  // the percent roll, then the dice
     std::int16_t copper;
 };
+
+// Cases print by name, so that test names stay short and stable.
+void PrintTo(const CopperCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CopperAmount : public testing::TestWithParam<CopperCase> {};
 

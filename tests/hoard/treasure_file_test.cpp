@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct ReadCase {
     std::string contents;
     Values expected;
 };
+
+// Cases print by name, so that test names stay short and stable.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadsValues : public testing::TestWithParam<ReadCase> {};
 
@@ -67,6 +73,11 @@ struct MalformedCase {
     std::string contents;
     std::string mention;  // what the stop's sentence must name
 };
+
+// Cases print by name, so that test names stay short and stable.
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StopsOnMalformed : public testing::TestWithParam<MalformedCase> {};
 
