@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "magic/weapons_lines.h"
+#include "magic/item_lines.h"
 #include "support/scripted.h"
 #include "treasure/magic/magic.h"
 
@@ -272,12 +272,12 @@ TEST(MissileWeaponFullTest, EarlierPropertyIsNeverPrintedAgain) {
     for (int weapons = 0; weapons < 6; ++weapons) {
         RollMissileWeapon(screen, rng, weapon);
     }
-    EXPECT_EQ(test::TrimmedRow(screen, 1), "long bow +1, +2 vs undead / range:  normal");
-    EXPECT_EQ(test::TrimmedRow(screen, 2), "long bow +1 / range:  normal");
-    EXPECT_EQ(test::TrimmedRow(screen, 3), "long bow +1, charming / range:  normal");
-    EXPECT_EQ(test::TrimmedRow(screen, 4), "7 arrows +1");
-    EXPECT_EQ(test::TrimmedRow(screen, 5), "long bow +1, charming / range:  normal");
-    EXPECT_EQ(test::TrimmedRow(screen, 6), "long bow +1 / range:  normal");
+    EXPECT_EQ(test::Line(screen, 1), "long bow +1, +2 vs undead / range:  normal");
+    EXPECT_EQ(test::Line(screen, 2), "long bow +1 / range:  normal");
+    EXPECT_EQ(test::Line(screen, 3), "long bow +1, charming / range:  normal");
+    EXPECT_EQ(test::Line(screen, 4), "7 arrows +1");
+    EXPECT_EQ(test::Line(screen, 5), "long bow +1, charming / range:  normal");
+    EXPECT_EQ(test::Line(screen, 6), "long bow +1 / range:  normal");
     EXPECT_EQ(rng.remaining(), 0u);
 }
 

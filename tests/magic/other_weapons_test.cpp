@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "magic/weapons_lines.h"
+#include "magic/item_lines.h"
 #include "support/scripted.h"
 #include "treasure/magic/magic.h"
 
@@ -194,11 +194,11 @@ TEST(OtherWeaponFullTest, EarlierWeaponsLeaveNothingBehind) {
     for (int weapons = 0; weapons < 5; ++weapons) {
         RollOtherWeapon(screen, rng, weapon);
     }
-    EXPECT_EQ(test::TrimmedRow(screen, 1), "spear +5, wishing");
-    EXPECT_EQ(test::TrimmedRow(screen, 2), "spear +4, +5 vs undead");
-    EXPECT_EQ(test::TrimmedRow(screen, 3), "spear +4");
-    EXPECT_EQ(test::TrimmedRow(screen, 4), "spear +5, charming");
-    EXPECT_EQ(test::TrimmedRow(screen, 5), "spear +5");
+    EXPECT_EQ(test::Line(screen, 1), "spear +5, wishing");
+    EXPECT_EQ(test::Line(screen, 2), "spear +4, +5 vs undead");
+    EXPECT_EQ(test::Line(screen, 3), "spear +4");
+    EXPECT_EQ(test::Line(screen, 4), "spear +5, charming");
+    EXPECT_EQ(test::Line(screen, 5), "spear +5");
     EXPECT_EQ(rng.remaining(), 0u);
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "magic/items_line.h"
+#include "magic/item_lines.h"
 #include "support/scripted.h"
 #include "treasure/magic/magic.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "magic/weapons_lines.h"
+#include "magic/item_lines.h"
 #include "support/scripted.h"
 #include "treasure/magic/magic.h"
 
@@ -179,10 +179,10 @@ TEST(SwordFullTest, EarlierPropertyIsNeverPrintedAgain) {
     for (int swords = 0; swords < 4; ++swords) {
         RollSword(screen, rng, weapon);
     }
-    EXPECT_EQ(test::TrimmedRow(screen, 1), "sword +1, +2 vs undead");
-    EXPECT_EQ(test::TrimmedRow(screen, 2), "sword +1");
-    EXPECT_EQ(test::TrimmedRow(screen, 3), "sword +1, charming");
-    EXPECT_EQ(test::TrimmedRow(screen, 4), "sword +1 / intelligent sword");
+    EXPECT_EQ(test::Line(screen, 1), "sword +1, +2 vs undead");
+    EXPECT_EQ(test::Line(screen, 2), "sword +1");
+    EXPECT_EQ(test::Line(screen, 3), "sword +1, charming");
+    EXPECT_EQ(test::Line(screen, 4), "sword +1 / intelligent sword");
     EXPECT_EQ(rng.remaining(), 0u);
 }
 

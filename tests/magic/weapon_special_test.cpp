@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "magic/weapons_lines.h"
+#include "magic/item_lines.h"
 #include "support/scripted.h"
 #include "treasure/magic/magic.h"
 
