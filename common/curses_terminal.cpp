@@ -63,6 +63,11 @@ constexpr int kPollMilliseconds = 200;
 // ended (the terminal went away).
 constexpr int kEmptyReadsAtEnd = 3;
 
+bool CanPlaceTheCursor() {
+    const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
+    return cursorAddress != nullptr && cursorAddress != reinterpret_cast<char*>(-1);
+}
+
 class CursesTerminal : public Terminal {
   public:
     CursesTerminal(std::FILE* output, std::FILE* input);
@@ -94,6 +99,13 @@ CursesTerminal::CursesTerminal(std::FILE* output, std::FILE* input) : inputFd_(f
         return;
     }
     set_term(screen_);
+    if (!CanPlaceTheCursor()) {
+        // A terminal such as "dumb" would show nothing of a full screen.
+        endwin();
+        delscreen(screen_);
+        screen_ = nullptr;
+        return;
+    }
     cbreak();
     noecho();
     nonl();
@@ -297,7 +309,8 @@ int RunOnTerminal(const char* programName, OutputRule rule,
     {
         CursesTerminal terminal(output, stdin);
         if (!terminal.started()) {
-            std::fprintf(stderr, "%s: cannot use this terminal (is TERM set?)\n", programName);
+            std::fprintf(stderr, "%s: this terminal cannot show a full screen (check TERM)\n",
+                         programName);
             if (tty != nullptr) {
                 std::fclose(tty);
             }
