@@ -34,8 +34,9 @@ SANITIZER_CTEST = ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JO
 
 all: build
 
+# Only the programs: playing needs neither GoogleTest nor tmux.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
