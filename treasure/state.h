@@ -2,10 +2,16 @@
 // owns one RollerState and hands it on by reference.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 
 namespace orv {
+
+// Upper and lower case name the same treasure type.
+inline char LowerTreasureLetter(char treasureLetter) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(treasureLetter)));
+}
 
 struct RollOptions {
     bool varySize = false;

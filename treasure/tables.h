@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/random.h"
+
 namespace orv {
 
 struct TextRow {
@@ -41,6 +43,17 @@ constexpr const Row& LookUp(const std::array<Row, N>& rows, int roll) {
         }
     }
     return rows[N - 1];
+}
+
+// A table whose rows cover 1..N, read with one dN.
+template <typename Row, std::size_t N>
+const Row& RollOn(Random& random, const std::array<Row, N>& rows) {
+    return LookUp(rows, Roll(random, rows.back().high));
+}
+
+template <std::size_t N>
+std::string_view RollText(Random& random, const std::array<TextRow, N>& rows) {
+    return RollOn(random, rows).text;
 }
 
 }  // namespace orv

@@ -1,5 +1,4 @@
 // The coin report that opens the result of a roll.
-#include <cctype>
 #include <cstdio>
 
 #include "treasure/hoard/hoard.h"
@@ -16,7 +15,7 @@ constexpr int kFirstCoinRow = 3;
 
 // Letters A to O count coins in thousands; P to V are individual treasures.
 bool CountsThousands(char treasureLetter) {
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(treasureLetter)));
+    const char lower = LowerTreasureLetter(treasureLetter);
     return lower >= 'a' && lower <= 'o';
 }
 

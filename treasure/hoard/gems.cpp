@@ -46,7 +46,7 @@ using GroupCounts = std::array<std::int16_t, kClassGroups + 1>;
 using LineCounts = std::array<std::int16_t, kGemLines.size()>;
 
 const VariationRow& RollVariation(Random& random, double& value) {
-    const VariationRow& row = LookUp(kVariationTable, Roll(random, 15));
+    const VariationRow& row = RollOn(random, kVariationTable);
     value *= row.factor;
     if (row.rounded) {
         value = std::round(value);  // halves away from zero
@@ -55,7 +55,7 @@ const VariationRow& RollVariation(Random& random, double& value) {
 }
 
 void AddSpecialGem(Random& random, GroupCounts& groups, LineCounts& lines) {
-    if (LookUp(kSpecialTable, Roll(random, 4)).tristal) {
+    if (RollOn(random, kSpecialTable).tristal) {
         ++groups[kTristalGroup];
     } else {
         ++lines[kStarstone];
@@ -79,7 +79,7 @@ template <std::size_t N>
 void ResolveKinds(Random& random, const std::array<KindRow, N>& kinds, std::int16_t gems,
                   LineCounts& lines) {
     for (std::int16_t gem = 0; gem < gems; ++gem) {
-        ++lines[LookUp(kinds, Roll(random, kinds.back().high)).line];
+        ++lines[RollOn(random, kinds).line];
     }
 }
 

@@ -107,7 +107,7 @@ void WritePiece(Screen& out, std::string_view name, const JewelryValueRow& value
 void RollPiece(Screen& out, Random& random, bool belowLevel9) {
     const int roll = PercentRoll(random) - (belowLevel9 ? 10 : 0);
     const JewelryValueRow& value = LookUp(kValueTable, roll);
-    const std::string_view name = LookUp(kNameLists[value.nameList], Roll(random, 10)).text;
+    const std::string_view name = RollText(random, kNameLists[value.nameList]);
     WritePiece(out, name, value);
 }
 

@@ -4,7 +4,6 @@
 // after a number up to the line end is ignored; Ctrl-Z ends the file.
 #include <sys/stat.h>
 
-#include <cctype>
 #include <fstream>
 #include <istream>
 #include <limits>
@@ -124,7 +123,7 @@ std::array<std::int16_t, kTreasureFileValues> ReadValues(std::istream& in,
 }  // namespace
 
 std::string TreasureFileName(char treasureLetter) {
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(treasureLetter)));
+    const char lower = LowerTreasureLetter(treasureLetter);
     return std::string("tr") + lower + ".txt";
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <initializer_list>
 
@@ -69,7 +68,7 @@ constexpr std::array<LetterRule, 13> kLetterRules{{
 }};
 
 const LetterRule* FindLetterRule(char treasureLetter) {
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(treasureLetter)));
+    const char letter = LowerTreasureLetter(treasureLetter);
     const auto rule = std::ranges::find(kLetterRules, letter, &LetterRule::letter);
     return rule == kLetterRules.end() ? nullptr : &*rule;
 }

@@ -39,10 +39,10 @@ void RollMiscItem(Screen& out, Random& random) {
     out.write(item.text);
     switch (item.kind) {
         case MiscKind::kOintment:
-            out.write(LookUp(kOintments, Roll(random, 6)).text);
+            out.write(RollText(random, kOintments));
             break;
         case MiscKind::kTalisman:
-            out.write(LookUp(kTalismanElements, Roll(random, 10)).text);
+            out.write(RollText(random, kTalismanElements));
             break;
         case MiscKind::kPlain:
             break;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "treasure/magic/die_tables.h"
 #include "treasure/magic/magic.h"
 #include "treasure/magic/potion_table.h"
 #include "treasure/tables.h"

@@ -54,7 +54,7 @@ void RollRing(Screen& out, Random& random) {
             break;
         case RingKind::kWishes:
             out.write(ring.text);
-            out.write(LookUp(kWishCounts, Roll(random, 10)).text);
+            out.write(RollText(random, kWishCounts));
             break;
         case RingKind::kPlain:
         case RingKind::kDelusion:

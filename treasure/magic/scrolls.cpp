@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "treasure/magic/die_tables.h"
 #include "treasure/magic/magic.h"
 #include "treasure/magic/scroll_table.h"
 #include "treasure/tables.h"

@@ -1,4 +1,3 @@
-#include <cctype>
 
 #include "treasure/hoard/hoard.h"
 #include "treasure/magic/magic.h"
@@ -122,7 +121,7 @@ char ChooseTreasureLetter(Screen& out) {
         out.write("Choose the treasure type:          ");
         const char letter = FirstCharacter(out.readLine());
         out.gotoXY(1, kChooserRow);
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        const char lower = LowerTreasureLetter(letter);
         if (lower >= 'a' && lower <= 'v') {
             return letter;
         }
