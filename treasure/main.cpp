@@ -1,5 +1,5 @@
 // treasure: the referee's treasure roller.
-#include "common/curses_terminal.h"
+#include "platform/curses/curses_terminal.h"
 #include "treasure/menus/menus.h"
 
 int main() {

@@ -3,7 +3,7 @@
 // redirected, the form is drawn on the terminal itself.
 #include <unistd.h>
 
-#include "common/curses_terminal.h"
+#include "platform/curses/curses_terminal.h"
 #include "trmake/trmake.h"
 
 int main() {

@@ -69,7 +69,8 @@ constexpr std::array<LetterRule, 13> kLetterRules{{
 
 const LetterRule* FindLetterRule(char treasureLetter) {
     const char letter = LowerTreasureLetter(treasureLetter);
-    const auto rule = std::ranges::find(kLetterRules, letter, &LetterRule::letter);
+    const auto rule = std::find_if(kLetterRules.begin(), kLetterRules.end(),
+                                   [letter](const LetterRule& r) { return r.letter == letter; });
     return rule == kLetterRules.end() ? nullptr : &*rule;
 }
 
@@ -133,7 +134,8 @@ constexpr MagicListing kTableListing = [] {
     listing[Index(miscItem)] = ListItemOf<RollMiscItem>;
     return listing;
 }();
-static_assert(std::ranges::none_of(kTableListing, [](ListItem list) { return list == nullptr; }));
+static_assert(std::none_of(kTableListing.begin(), kTableListing.end(),
+                           [](ListItem list) { return list == nullptr; }));
 
 }  // namespace
 

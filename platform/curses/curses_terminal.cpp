@@ -1,4 +1,4 @@
-#include "common/curses_terminal.h"
+#include "platform/curses/curses_terminal.h"
 
 #include <curses.h>
 #include <poll.h>
