@@ -87,6 +87,11 @@ void Screen::delay(int milliseconds) {
 }
 
 std::string Screen::readLine() {
+    struct LineReadUnderWay {
+        bool& flag;
+        explicit LineReadUnderWay(bool& f) : flag(f) { flag = true; }
+        ~LineReadUnderWay() { flag = false; }
+    } underWay(readingLine_);
     std::string line;
     for (;;) {
         const Key key = terminal_.waitKey(*this);

@@ -80,6 +80,9 @@ class Screen {
     int textColour() const { return colour_; }
     bool blinking() const { return blink_; }
     int background() const { return background_; }
+    // True while readLine waits for its keys, so a front end can tell a line
+    // read from a single key read.
+    bool readingLine() const { return readingLine_; }
     const Cell& at(int column, int row) const { return cells_[row - 1][column - 1]; }
     std::string rowText(int row) const;
 
@@ -95,6 +98,7 @@ class Screen {
     std::uint8_t colour_ = 7;
     bool blink_ = false;
     std::uint8_t background_ = 0;
+    bool readingLine_ = false;
 };
 
 }  // namespace orv

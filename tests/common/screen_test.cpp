@@ -120,6 +120,23 @@ TEST(ScreenTest, ReadLineAtRow25ScrollsOnEnter) {
     EXPECT_EQ(screen.row(), 25);
 }
 
+// A front end shows a line read differently from a key read, so every key
+// wait of readLine must say so, and nothing after it may.
+TEST(ScreenTest, KeyWaitsTellALineReadFromAKeyRead) {
+    ScriptedTerminal keys("xab\r");
+    Screen screen(keys);
+    screen.readKey();
+    EXPECT_EQ(screen.readLine(), "ab");
+    EXPECT_FALSE(screen.readingLine());
+    ASSERT_EQ(keys.waits().size(), 4u);
+    EXPECT_FALSE(keys.waits()[0].readingLine());
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_TRUE(keys.waits()[i].readingLine()) << "wait " << i;
+    }
+    EXPECT_THROW(screen.readLine(), InputEnded);
+    EXPECT_FALSE(screen.readingLine()) << "a line read left by an exception";
+}
+
 TEST(ScreenTest, EmptyScriptEndsInput) {
     ScriptedTerminal keys;
     Screen screen(keys);

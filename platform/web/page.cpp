@@ -1,0 +1,56 @@
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+// The page's functions are in site/web.js; FS is emscripten's file system,
+// and IDBFS its IndexedDB back end (linked with -lidbfs.js).
+
+EM_JS(int, orv_page_take_key, (), { return orvPage.takeKey(); });
+EM_ASYNC_JS(int, orv_page_wait_key, (int lineRead),
+            { return await orvPage.nextKey(lineRead != 0); });
+EM_ASYNC_JS(void, orv_page_delay, (int milliseconds), { await orvPage.delay(milliseconds); });
+EM_JS(void, orv_page_paint_row, (int row, const char* markup),
+      { orvPage.paintRow(row, UTF8ToString(markup)); });
+EM_JS(void, orv_page_set_state, (const char* state), { orvPage.setState(UTF8ToString(state)); });
+EM_ASYNC_JS(int, orv_page_open_storage, (),
+            { return await orvPage.openStorage(FS, FS.filesystems.IDBFS) ? 1 : 0; });
+EM_ASYNC_JS(void, orv_page_save_storage, (), { await orvPage.save(); });
+EM_JS(unsigned, orv_page_seed, (), { return orvPage.seed(); });
+EM_JS(void, orv_page_ended, (), { orvPage.ended(); });
+EM_JS(void, orv_page_stopped, (const char* line, const char* sentence),
+      { orvPage.stopped(UTF8ToString(line), UTF8ToString(sentence)); });
+
+namespace orv::web::page {
+
+int TakeKey() {
+    return orv_page_take_key();
+}
+int WaitKey(bool lineRead) {
+    return orv_page_wait_key(lineRead ? 1 : 0);
+}
+void Delay(int milliseconds) {
+    orv_page_delay(milliseconds);
+}
+void PaintRow(int row, const std::string& markup) {
+    orv_page_paint_row(row, markup.c_str());
+}
+void SetState(const char* state) {
+    orv_page_set_state(state);
+}
+bool OpenStorage() {
+    return orv_page_open_storage() != 0;
+}
+void SaveStorage() {
+    orv_page_save_storage();
+}
+std::uint32_t Seed() {
+    return orv_page_seed();
+}
+void Ended() {
+    orv_page_ended();
+}
+void Stopped(const std::string& line, const std::string& sentence) {
+    orv_page_stopped(line.c_str(), sentence.c_str());
+}
+
+}  // namespace orv::web::page

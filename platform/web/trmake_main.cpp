@@ -1,0 +1,17 @@
+// trmake in the browser: the file is made in the saved folder, which the
+// page keeps in the browser's storage. An empty name shows the 25 lines on
+// the screen, as the terminal program does when its output is the terminal.
+#include <unistd.h>
+
+#include "platform/web/page.h"
+#include "platform/web/web_terminal.h"
+#include "trmake/trmake.h"
+
+int main() {
+    orv::web::page::OpenStorage();
+    const orv::trmake::Output output{orv::web::kSavedFolder, STDOUT_FILENO, true};
+    orv::web::RunOnPage([&](orv::Screen& screen) {
+        orv::trmake::MakeTreasureFile(screen, output);
+        orv::web::page::SaveStorage();
+    });
+}

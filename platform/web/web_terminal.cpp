@@ -1,0 +1,74 @@
+#include "platform/web/web_terminal.h"
+
+#include <array>
+#include <exception>
+#include <string>
+
+#include "platform/web/page.h"
+#include "platform/web/row_markup.h"
+
+namespace orv::web {
+namespace {
+
+class PageTerminal : public Terminal {
+  public:
+    Key waitKey(const Screen& screen) override;
+    void delay(int milliseconds, const Screen& screen) override;
+    // Sends the page the rows that changed since the last paint.
+    void paint(const Screen& screen, bool showCursor);
+
+  private:
+    std::array<std::string, kRows> painted_;
+};
+
+void PageTerminal::paint(const Screen& screen, bool showCursor) {
+    for (int row = 1; row <= kRows; ++row) {
+        const int cursorColumn = showCursor && screen.row() == row ? screen.column() : 0;
+        std::string markup = RowMarkup(screen, row, cursorColumn);
+        if (markup != painted_[row - 1]) {
+            page::PaintRow(row, markup);
+            painted_[row - 1] = std::move(markup);
+        }
+    }
+}
+
+// The rows are painted before the page is told that the program waits, so
+// whoever sees "key" or "line" sees the screen as it stands.
+Key PageTerminal::waitKey(const Screen& screen) {
+    paint(screen, true);
+    int code = page::TakeKey();
+    if (code == page::kNoKeyQueued) {
+        code = page::WaitKey(screen.readingLine());
+    }
+    return code >= 0 ? Key{code} : Key{};
+}
+
+void PageTerminal::delay(int milliseconds, const Screen& screen) {
+    paint(screen, true);
+    page::Delay(milliseconds);
+}
+
+}  // namespace
+
+void RunOnPage(const std::function<void(Screen&)>& body,
+               const std::function<void(const RuntimeStop&)>& onStop) {
+    PageTerminal terminal;
+    Screen screen(terminal);
+    try {
+        body(screen);
+        terminal.paint(screen, false);
+        page::Ended();
+    } catch (const RuntimeStop& stop) {
+        screen.writeLine(stop.line());
+        terminal.paint(screen, false);
+        if (onStop) {
+            onStop(stop);
+        }
+        page::Stopped(stop.line(), stop.what());
+    } catch (const std::exception& error) {
+        terminal.paint(screen, false);
+        page::Stopped("The program stopped.", error.what());
+    }
+}
+
+}  // namespace orv::web

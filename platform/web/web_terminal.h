@@ -1,0 +1,27 @@
+// The browser under the screen model: the page's screen element and keys.
+// RunOnPage owns a program's life in the page, as RunOnTerminal does on the
+// terminal: it runs the program on a fresh screen and shows how it ended.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "common/runtime_stop.h"
+#include "common/screen.h"
+
+namespace orv::web {
+
+// The shipped treasure types, built into the site, read-only.
+constexpr const char* kShippedFolder = "/data";
+// The referee's own files, kept in the browser's storage.
+constexpr const char* kSavedFolder = "/saved";
+// This session's files (the log), in memory.
+constexpr const char* kSessionFolder = "/session";
+
+// Runs body on a fresh screen. After a normal end the page says the program
+// has ended; after RuntimeStop its line is written at the cursor, onStop is
+// told, and the page shows the line and its sentence under the screen.
+void RunOnPage(const std::function<void(Screen&)>& body,
+               const std::function<void(const RuntimeStop&)>& onStop = {});
+
+}  // namespace orv::web
