@@ -110,20 +110,27 @@
   }
 
   // A tap on the screen brings up the on-screen keyboard, and counts as a
-  // key where the program waits for one.
+  // key where the program waits for one. The focus is given again on the
+  // click that follows the tap, since the mouse events a browser makes of a
+  // touch take it away.
   function watchTaps(frame, input) {
     let start = null;
+    let tapped = false;
     frame.addEventListener('pointerdown', (event) => {
       start = { x: event.clientX, y: event.clientY, t: event.timeStamp };
     });
     frame.addEventListener('pointerup', (event) => {
       if (event.pointerType === 'mouse' || start === null) return;
-      const tap = event.timeStamp - start.t < TAP_MS &&
+      tapped = event.timeStamp - start.t < TAP_MS &&
         Math.hypot(event.clientX - start.x, event.clientY - start.y) < TAP_PX;
       start = null;
-      if (!tap) return;
+      if (!tapped) return;
       input.focus({ preventScroll: true });
       if (page.screen.dataset.state === 'key') page.pressKey(NO_CHARACTER);
+    });
+    frame.addEventListener('click', () => {
+      if (tapped) input.focus({ preventScroll: true });
+      tapped = false;
     });
   }
 
@@ -218,51 +225,61 @@
 
   // ---- storage ----
 
-  // Every sync runs after the one before it, and gives up after a timeout:
-  // from then on the saved folder lives in memory only.
-  page.sync = function (populate) {
-    page.syncs = page.syncs.then(() => {
-      if (!page.persistent) return false;
-      return new Promise((resolve) => {
-        const timer = setTimeout(() => resolve(false), STORAGE_TIMEOUT_MS);
-        try {
-          page.FS.syncfs(populate, (error) => {
-            clearTimeout(timer);
-            resolve(!error);
-          });
-        } catch (error) {
-          clearTimeout(timer);
-          resolve(false);
+  // IDBFS with every sync raced against a timeout: the page's own syncs and
+  // the one emscripten makes on fsync alike. When the storage fails or does
+  // not answer in time, the saved folder lives on in memory: later syncs
+  // succeed at once, and the bar says so.
+  function guardedStorage(IDBFS) {
+    return Object.assign({}, IDBFS, {
+      syncfs(mount, populate, done) {
+        if (!page.persistent) {
+          done(null);
+          return;
         }
-      }).then((ok) => {
-        if (!ok) storageLost();
-        return ok;
-      });
+        let settled = false;
+        const settle = (ok) => {
+          if (settled) return;
+          settled = true;
+          clearTimeout(timer);
+          if (!ok) storageLost();
+          done(null);
+        };
+        const timer = setTimeout(() => settle(false), STORAGE_TIMEOUT_MS);
+        try {
+          IDBFS.syncfs(mount, populate, (error) => settle(!error));
+        } catch (error) {
+          settle(false);
+        }
+      },
     });
+  }
+
+  // One sync after the other.
+  page.sync = function (populate) {
+    page.syncs = page.syncs.then(() => new Promise((resolve) => {
+      page.FS.syncfs(populate, () => resolve(page.persistent));
+    }));
     return page.syncs;
   };
 
   function storageLost() {
     page.persistent = false;
-    element('notice').textContent =
-      'This browser\'s storage is unavailable: saved treasure types last only until the page is closed.';
-    element('notice').hidden = false;
+    const notice = element('notice');
+    notice.textContent = 'This browser\'s storage is unavailable: ' +
+      'saved treasure types last only until the page is closed.';
+    notice.hidden = false;
   }
 
   page.openStorage = async function (FS, IDBFS) {
     page.FS = FS;
     FS.mkdir(SAVED);
     try {
-      FS.mount(IDBFS, {}, SAVED);
       page.persistent = true;
+      FS.mount(guardedStorage(IDBFS), {}, SAVED);
     } catch (error) {
-      page.persistent = false;
-    }
-    if (page.persistent) {
-      await page.sync(true);
-    } else {
       storageLost();
     }
+    await page.sync(true);
     showSaved();
     // Another tab may have saved a file meanwhile (trmake beside treasure).
     // Only treasure, which never writes while it runs, takes it in.
