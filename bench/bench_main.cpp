@@ -58,6 +58,7 @@ struct Target {
     const char* counter;  // nullptr: the real time per iteration
     double limit;         // in the benchmark's time unit, or the counter's
     const char* unit;
+    bool atLeast = false;  // a rate: the figure must reach the limit
 };
 
 constexpr Target kTargets[] = {
@@ -65,6 +66,8 @@ constexpr Target kTargets[] = {
     {"RollLetterH/all_options", "a full roll of H, all options", nullptr, 100, "us"},
     {"StartUpToTitle/manual_time", "start-up to a painted title", nullptr, 20, "ms"},
     {"WholeSession/iterations:3", "peak memory through a session", kPeakCounter, 8192, "kB"},
+    {"BatchRolls/text", "batch rolls of H, text", "items_per_second", 5000, "hoards/s", true},
+    {"BatchRolls/json", "batch rolls of H, JSON", "items_per_second", 5000, "hoards/s", true},
 };
 
 // Shows the runs as the console reporter does and keeps each one's figure.
@@ -97,10 +100,11 @@ class TargetReporter : public benchmark::ConsoleReporter {
             const Figures& figures = found->second;
             const double figure =
                 target.counter == nullptr ? figures.time : figures.counters.at(target.counter);
-            const bool ok = figure <= target.limit;
+            const bool ok = target.atLeast ? figure >= target.limit : figure <= target.limit;
             met = met && ok;
-            std::printf("%-32s %10.1f %s (target %g %s): %s\n", target.what, figure, target.unit,
-                        target.limit, target.unit, ok ? "met" : "MISSED");
+            std::printf("%-32s %10.1f %s (target %s %g %s): %s\n", target.what, figure,
+                        target.unit, target.atLeast ? "at least" : "at most", target.limit,
+                        target.unit, ok ? "met" : "MISSED");
         }
         return met;
     }

@@ -12,8 +12,10 @@ Cell Screen::blankCell() const {
     return Cell{' ', colour_, blink_, background_};
 }
 
-void Screen::put(char ch) {
+void Screen::put(char ch, bool marker) {
     cells_[row_ - 1][column_ - 1] = Cell{ch, colour_, blink_, background_};
+    markers_[row_ - 1][column_ - 1] = marker;
+    lineWritten_ = lineWritten_ || !marker;
     if (++column_ > kColumns) {
         column_ = 1;
         if (row_ == kRows) {
@@ -27,6 +29,56 @@ void Screen::put(char ch) {
 void Screen::scrollUp() {
     std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
     cells_.back().fill(blankCell());
+    std::move(rowLine_.begin() + 1, rowLine_.end(), rowLine_.begin());
+    rowLine_.back() = kNoLine;
+    std::move(markers_.begin() + 1, markers_.end(), markers_.begin());
+    markers_.back().fill(false);
+    lineStartRow_ = std::max(1, lineStartRow_ - 1);
+}
+
+void Screen::startLine() {
+    lineStartRow_ = row_;
+    lineWritten_ = false;
+}
+
+std::string Screen::transcribedRow(int row) const {
+    std::string text = rowText(row);
+    for (int column = 0; column < kColumns; ++column) {
+        if (markers_[row - 1][column]) {
+            text[column] = ' ';
+        }
+    }
+    return text;
+}
+
+void Screen::keepEndedLine() {
+    if (transcript_ == nullptr || !lineWritten_) {
+        return;
+    }
+    std::string text;
+    int line = kNoLine;
+    for (int row = lineStartRow_; row <= row_; ++row) {
+        text += transcribedRow(row);
+        line = std::max(line, rowLine_[row - 1]);
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) {
+        return;
+    }
+    if (line == kNoLine) {
+        line = static_cast<int>(transcript_->size());
+        transcript_->push_back(std::move(text));
+    } else {
+        (*transcript_)[line] = std::move(text);
+    }
+    for (int row = lineStartRow_; row <= row_; ++row) {
+        rowLine_[row - 1] = line;
+    }
+}
+
+void Screen::attachTranscript(std::vector<std::string>* lines) {
+    transcript_ = lines;
+    rowLine_.fill(kNoLine);
 }
 
 void Screen::write(std::string_view text) {
@@ -39,26 +91,39 @@ void Screen::write(long number) {
     write(std::to_string(number));
 }
 
+void Screen::writeMarker(std::string_view text) {
+    for (char ch : text) {
+        put(ch, true);
+    }
+}
+
 void Screen::writeLine(std::string_view text) {
     write(text);
     endLine();
 }
 
 void Screen::endLine() {
+    keepEndedLine();
     column_ = 1;
     if (row_ == kRows) {
         scrollUp();
     } else {
         ++row_;
     }
+    startLine();
 }
 
 void Screen::clear() {
     for (auto& line : cells_) {
         line.fill(blankCell());
     }
+    rowLine_.fill(kNoLine);
+    for (auto& line : markers_) {
+        line.fill(false);
+    }
     column_ = 1;
     row_ = 1;
+    startLine();
 }
 
 void Screen::gotoXY(int column, int row) {
@@ -67,6 +132,7 @@ void Screen::gotoXY(int column, int row) {
     }
     column_ = column;
     row_ = row;
+    startLine();
 }
 
 void Screen::setTextColour(int colour) {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -59,6 +60,9 @@ class Screen {
 
     void write(std::string_view text);
     void write(long number);
+    // Shown like any text, but no part of a line the screen ends (a paging
+    // marker such as "MORE").
+    void writeMarker(std::string_view text);
     void write(char) = delete;  // a character is text: write(std::string_view(&c, 1))
     void writeLine(std::string_view text = {});
     void endLine();
@@ -86,10 +90,23 @@ class Screen {
     const Cell& at(int column, int row) const { return cells_[row - 1][column - 1]; }
     std::string rowText(int row) const;
 
+    // While a transcript is attached, every line the screen ends is kept in
+    // it: its rows' text at the line end, markers blanked and trailing blanks
+    // trimmed. A line ended again (more written on its row after a move of
+    // the cursor) is updated in place; a line that scrolls up stays one
+    // line. Lines written before the attach, lines never ended and empty
+    // lines are not kept. nullptr detaches.
+    void attachTranscript(std::vector<std::string>* lines);
+
   private:
-    void put(char ch);
+    void put(char ch, bool marker = false);
     void scrollUp();
     Cell blankCell() const;
+    void startLine();
+    void keepEndedLine();
+    std::string transcribedRow(int row) const;
+
+    static constexpr int kNoLine = -1;
 
     Terminal& terminal_;
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
@@ -99,6 +116,14 @@ class Screen {
     bool blink_ = false;
     std::uint8_t background_ = 0;
     bool readingLine_ = false;
+
+    // Where the line being written began, and whether anything of it has
+    // been written yet (a move of the cursor and a line end start a line).
+    int lineStartRow_ = 1;
+    bool lineWritten_ = false;
+    std::vector<std::string>* transcript_ = nullptr;
+    std::array<int, kRows> rowLine_{};  // the transcript line a row shows, or kNoLine
+    std::array<std::array<bool, kColumns>, kRows> markers_{};
 };
 
 }  // namespace orv

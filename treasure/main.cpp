@@ -1,11 +1,129 @@
-// treasure: the referee's treasure roller.
-#include "platform/curses/curses_terminal.h"
-#include "treasure/menus/menus.h"
+// treasure: the referee's treasure roller. With no arguments, the full
+// screen roller on the terminal; --roll rolls hoards without a screen.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-int main() {
-    return orv::RunOnTerminal("treasure", orv::OutputRule::RequireTerminal, [](orv::Screen& out) {
-        orv::TwisterRandom random(orv::FreshSeed());
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/runtime_stop.h"
+#include "platform/curses/curses_terminal.h"
+#include "platform/headless/batch_rolls.h"
+#include "platform/headless/roll_json.h"
+#include "treasure/cli/treasure_options.h"
+#include "treasure/menus/menus.h"
+#include "treasure/record/session_log.h"
+
+namespace {
+
+// What cannot be used from the command line stops before anything starts,
+// with the status of a command-line mistake.
+constexpr int kCannotStart = 2;
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Opened for appending before anything is drawn; an existing log is never
+// truncated.
+int OpenLog(const std::string& path) {
+    return open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+// After the terminal is restored: the rolls that could not be logged.
+int ReportLogFailures(const orv::SessionLog& log, int status) {
+    for (const std::string& failure : log.failures()) {
+        std::fprintf(stderr, "treasure: %s\n", failure.c_str());
+    }
+    return (status == 0 && !log.failures().empty()) ? 1 : status;
+}
+
+std::string CutShortReason(int signalNumber) {
+    switch (signalNumber) {
+        case SIGINT:
+            return "interrupted";
+        case SIGHUP:
+            return "the terminal was closed";
+        default:
+            return "stopped by signal " + std::to_string(signalNumber);
+    }
+}
+
+int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
+                   orv::SessionLog& log) {
+    const auto body = [&](orv::Screen& out) {
+        orv::TwisterRandom random(seed);
         orv::RollerState state;
-        orv::RunTreasure(out, random, state);
-    });
+        state.treasureFolders = {options.dir};
+        state.recorder = &log;
+        try {
+            orv::RunTreasure(out, random, state);
+        } catch (const orv::RuntimeStop& stop) {
+            log.cutShort(stop.line());
+            throw;
+        } catch (const orv::SignalArrived& arrived) {
+            log.cutShort(CutShortReason(arrived.signalNumber));
+            throw;
+        } catch (const orv::InputEnded&) {
+            log.cutShort("the keyboard input ended");
+            throw;
+        }
+    };
+    return orv::RunOnTerminal("treasure", orv::OutputRule::RequireTerminal, body,
+                              [&](int status) { return ReportLogFailures(log, status); });
+}
+
+int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed, orv::SessionLog& log) {
+    log.addOutput(STDOUT_FILENO, options.json ? orv::FormatRollJson : orv::FormatRollText,
+                  "standard output", false);
+    const orv::BatchRequest request{
+        *options.rollLetter, options.count, options.rollOptions, seed, {options.dir}};
+    try {
+        orv::RunBatchRolls(request, log);
+    } catch (const orv::RuntimeStop& stop) {
+        log.cutShort(stop.line());
+        std::fprintf(stderr, "%s\n%s\n", stop.line().c_str(), stop.what());
+        ReportLogFailures(log, stop.code());
+        return stop.code();
+    }
+    return ReportLogFailures(log, 0);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const orv::CommandLineOutcome commandLine = orv::ParseTreasureCommandLine(argc, argv);
+    if (!commandLine.run) {
+        return orv::WriteCommandLineStop("treasure", commandLine);
+    }
+    const orv::TreasureCommandLine& options = *commandLine.run;
+    // A reader that goes away (| head) is noticed at the write, not by a signal.
+    signal(SIGPIPE, SIG_IGN);
+    if (!options.dir.empty() && !IsFolder(options.dir)) {
+        std::fprintf(stderr, "treasure: --dir %s is not a folder\n", options.dir.c_str());
+        return kCannotStart;
+    }
+    const std::uint32_t seed = options.seed ? *options.seed : orv::FreshSeed();
+    orv::SessionLog log(seed);
+    int logFd = -1;
+    if (!options.logPath.empty()) {
+        logFd = OpenLog(options.logPath);
+        if (logFd < 0) {
+            std::fprintf(stderr, "treasure: cannot open the log %s: %s\n", options.logPath.c_str(),
+                         std::strerror(errno));
+            return kCannotStart;
+        }
+        log.addOutput(logFd, orv::FormatRollText, options.logPath);
+    }
+    const int status =
+        options.rollLetter ? RunBatch(options, seed, log) : RunInteractive(options, seed, log);
+    if (logFd >= 0) {
+        close(logFd);
+    }
+    return status;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orv {
 
@@ -55,6 +56,8 @@ struct GemWork {
     std::string purityText;
 };
 
+class RollRecorder;
+
 struct RollerState {
     int menuColour = 7;
     bool quit = false;
@@ -64,6 +67,11 @@ struct RollerState {
     GemWork gemWork;
     std::int16_t spellCount = 0;
     WeaponRecord weapon;
+    // Where the treasure-type files are looked for, in order; "" is the
+    // current directory.
+    std::vector<std::string> treasureFolders{""};
+    // Told of every roll, when set.
+    RollRecorder* recorder = nullptr;
 };
 
 }  // namespace orv

@@ -4,9 +4,14 @@
 #include <unistd.h>
 
 #include "platform/curses/curses_terminal.h"
+#include "trmake/options.h"
 #include "trmake/trmake.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+    const orv::trmake::CommandLineOutcome commandLine = orv::trmake::ParseCommandLine(argc, argv);
+    if (!commandLine.run) {
+        return orv::WriteCommandLineStop("trmake", commandLine);
+    }
     const orv::trmake::Output output{{}, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1};
     return orv::RunOnTerminal("trmake", orv::OutputRule::TerminalOrTty, [&](orv::Screen& screen) {
         orv::trmake::MakeTreasureFile(screen, output);

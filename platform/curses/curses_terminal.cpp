@@ -26,12 +26,6 @@ extern "C" void NoteSignal(int signalNumber) {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// A stop signal arrived: unwinds to RunOnTerminal, which restores the
-// terminal before the program ends by that signal.
-struct SignalArrived {
-    int signalNumber;
-};
-
 void InstallSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = NoteSignal;
@@ -284,7 +278,8 @@ bool IsTerminal(int fd) {
 }  // namespace
 
 int RunOnTerminal(const char* programName, OutputRule rule,
-                  const std::function<void(Screen&)>& body) {
+                  const std::function<void(Screen&)>& body,
+                  const std::function<int(int status)>& afterRestore) {
     if (!IsTerminal(STDIN_FILENO) ||
         (rule == OutputRule::RequireTerminal && !IsTerminal(STDOUT_FILENO))) {
         std::fprintf(stderr, "%s: standard input and output must be a terminal\n", programName);
@@ -336,24 +331,26 @@ int RunOnTerminal(const char* programName, OutputRule rule,
         std::fclose(tty);
     }
 
+    int status = 0;
     if (stop) {
         std::fprintf(stderr, "%s\n%s\n", stop->line().c_str(), stop->what());
-        return stop->code();
+        status = stop->code();
+    } else if (inputEnded) {
+        std::fprintf(stderr, "%s: the keyboard input ended\n", programName);
+        status = 1;
+    } else if (!failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
+        status = 1;
+    }
+    if (afterRestore) {
+        status = afterRestore(status);
     }
     if (signalNumber != 0) {
         signal(signalNumber, SIG_DFL);
         raise(signalNumber);
         return 128 + signalNumber;
     }
-    if (inputEnded) {
-        std::fprintf(stderr, "%s: the keyboard input ended\n", programName);
-        return 1;
-    }
-    if (!failure.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
-        return 1;
-    }
-    return 0;
+    return status;
 }
 
 }  // namespace orv

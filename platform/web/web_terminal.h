@@ -15,8 +15,9 @@ namespace orv::web {
 constexpr const char* kShippedFolder = "/data";
 // The referee's own files, kept in the browser's storage.
 constexpr const char* kSavedFolder = "/saved";
-// This session's files (the log), in memory.
+// This session's files, in memory: the log of treasure's rolls.
 constexpr const char* kSessionFolder = "/session";
+constexpr const char* kSessionLog = "/session/treasure.log";
 
 // Runs body on a fresh screen. After a normal end the page says the program
 // has ended; after RuntimeStop its line is written at the cursor, onStop is

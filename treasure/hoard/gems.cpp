@@ -11,6 +11,7 @@
 #include "treasure/hoard/gem_tables.h"
 #include "treasure/hoard/hoard.h"
 #include "treasure/menus/pauses.h"
+#include "treasure/record/hoard_record.h"
 #include "treasure/tables.h"
 
 namespace orv {
@@ -119,6 +120,18 @@ void PrepareLine(Random& random, const GemLine& line, bool varySize, bool varyPu
     }
 }
 
+// The gem line as data: the words without their trailing blank, the value
+// of one gem as shown.
+GemEntry RecordedGem(const GemLine& line, std::int16_t count, const GemWork& work) {
+    const bool tristal = line.joiner == kTristals;
+    const auto trimmed = [](const std::string& word) {
+        return word.empty() ? word : word.substr(0, word.size() - 1);
+    };
+    return GemEntry{count, std::string(line.name) + (tristal ? " tristal" : ""),
+                    trimmed(work.sizeText), trimmed(work.purityText),
+                    std::lround(work.value) * (line.unit == kHundreds ? 100 : 1)};
+}
+
 void WriteGemLine(Screen& out, const GemLine& line, std::int16_t count, const GemWork& work) {
     out.write(static_cast<long>(count));
     out.write(" ");
@@ -148,7 +161,7 @@ void VaryGemPurity(Random& random, double& value, std::string& purityText) {
 }
 
 void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
-              std::int16_t gemCount, GemWork& work, int menuColour) {
+              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record) {
     GroupCounts groups{};
     LineCounts lines{};
     ClassifyGems(random, belowLevel9, gemCount, groups, lines);
@@ -163,6 +176,9 @@ void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool 
             continue;
         }
         WriteGemLine(out, kGemLines[i], lines[i], work);
+        if (record != nullptr) {
+            record->gems.push_back(RecordedGem(kGemLines[i], lines[i], work));
+        }
         if (++printed == kLinesBeforePause) {
             MorePause(out, menuColour);
         }

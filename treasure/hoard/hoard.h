@@ -7,12 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/random.h"
 #include "common/screen.h"
 #include "treasure/state.h"
 
 namespace orv {
+
+struct HoardRecord;
 
 constexpr int kTreasureFileValues = 25;
 
@@ -37,6 +40,10 @@ HoardCounts RollHoardFromValues(Random& random,
 // Reads the letter's file in the current directory and rolls the hoard. A
 // file that cannot be opened shows "FILE NOT FOUND" and gives all zeros.
 HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour);
+// The same, with the file taken from the first of the folders that has it;
+// the record, when given, notes the counts and a missing file.
+HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour,
+                      const std::vector<std::string>& folders, HoardRecord* record);
 
 void ShowCoins(Screen& out, char treasureLetter, std::int16_t copper, std::int16_t silver,
                std::int16_t electrum, std::int16_t gold, std::int16_t platinum);
@@ -44,11 +51,13 @@ void ShowCoins(Screen& out, char treasureLetter, std::int16_t copper, std::int16
 void VaryGemSize(Random& random, double& value, std::string& sizeText);
 void VaryGemPurity(Random& random, double& value, std::string& purityText);
 void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
-              std::int16_t gemCount, GemWork& work, int menuColour);
+              std::int16_t gemCount, GemWork& work, int menuColour,
+              HoardRecord* record = nullptr);
 
 void RollJewelry(Screen& out, Random& random, bool belowLevel9, std::int16_t jewelryCount,
-                 int menuColour);
+                 int menuColour, HoardRecord* record = nullptr);
 
-void RollSpecialTreasures(Screen& out, Random& random, std::int16_t specialCount);
+void RollSpecialTreasures(Screen& out, Random& random, std::int16_t specialCount,
+                          HoardRecord* record = nullptr);
 
 }  // namespace orv

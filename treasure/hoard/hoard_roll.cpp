@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "treasure/hoard/hoard.h"
+#include "treasure/record/hoard_record.h"
 
 namespace orv {
 
@@ -52,9 +53,32 @@ HoardCounts RollHoardFromValues(Random& random,
     return counts;
 }
 
+namespace {
+
+std::optional<std::array<std::int16_t, kTreasureFileValues>> ReadFromFirstFolder(
+    const std::vector<std::string>& folders, const std::string& fileName) {
+    for (const std::string& folder : folders) {
+        const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
+        if (auto values = ReadTreasureFile(path)) {
+            return values;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour) {
-    const auto values = ReadTreasureFile(TreasureFileName(treasureLetter));
+    return RollHoard(out, random, treasureLetter, menuColour, {""}, nullptr);
+}
+
+HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour,
+                      const std::vector<std::string>& folders, HoardRecord* record) {
+    const auto values = ReadFromFirstFolder(folders, TreasureFileName(treasureLetter));
     if (!values) {
+        if (record != nullptr) {
+            record->fileMissing = true;
+        }
         out.endLine();
         out.setTextColour(143);
         out.write("                          FILE NOT FOUND");
@@ -66,7 +90,11 @@ HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menu
         PercentSucceeds(random, 0);
         return HoardCounts{};
     }
-    return RollHoardFromValues(random, *values);
+    const HoardCounts counts = RollHoardFromValues(random, *values);
+    if (record != nullptr) {
+        record->counts = counts;
+    }
+    return counts;
 }
 
 }  // namespace orv

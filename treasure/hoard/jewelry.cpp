@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "treasure/hoard/hoard.h"
 #include "treasure/menus/pauses.h"
+#include "treasure/record/hoard_record.h"
 #include "treasure/tables.h"
 
 namespace orv {
@@ -104,21 +106,29 @@ void WritePiece(Screen& out, std::string_view name, const JewelryValueRow& value
     out.writeLine(" gp");
 }
 
-void RollPiece(Screen& out, Random& random, bool belowLevel9) {
+// "40 thousand" is 40000 gp.
+long ValueInGold(const JewelryValueRow& value) {
+    return value.valueText.empty() ? value.value : std::stol(std::string(value.valueText)) * 1000;
+}
+
+void RollPiece(Screen& out, Random& random, bool belowLevel9, HoardRecord* record) {
     const int roll = PercentRoll(random) - (belowLevel9 ? 10 : 0);
     const JewelryValueRow& value = LookUp(kValueTable, roll);
     const std::string_view name = RollText(random, kNameLists[value.nameList]);
     WritePiece(out, name, value);
+    if (record != nullptr) {
+        record->jewelry.push_back(JewelEntry{std::string(name), ValueInGold(value)});
+    }
 }
 
 }  // namespace
 
 void RollJewelry(Screen& out, Random& random, bool belowLevel9, std::int16_t jewelryCount,
-                 int menuColour) {
+                 int menuColour, HoardRecord* record) {
     WriteHeading(out);
     std::int16_t written = 0;
     for (std::int16_t piece = 0; piece < jewelryCount; ++piece) {
-        RollPiece(out, random, belowLevel9);
+        RollPiece(out, random, belowLevel9, record);
         if (++written == kLinesBeforePause && jewelryCount > kLinesBeforePause) {
             MorePause(out, menuColour);
         }

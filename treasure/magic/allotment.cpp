@@ -10,6 +10,7 @@
 
 #include "treasure/magic/category_table.h"
 #include "treasure/magic/magic.h"
+#include "treasure/record/hoard_record.h"
 #include "treasure/tables.h"
 
 namespace orv {
@@ -137,6 +138,13 @@ constexpr MagicListing kTableListing = [] {
 static_assert(std::none_of(kTableListing.begin(), kTableListing.end(),
                            [](ListItem list) { return list == nullptr; }));
 
+// The lines an item added to the record's transcript are that item's.
+void NoteItemLines(HoardRecord& record, MagicCategory category, std::size_t linesBefore) {
+    for (std::size_t line = linesBefore; line < record.lines.size(); ++line) {
+        record.magicItems.push_back(MagicEntry{category, record.lines[line]});
+    }
+}
+
 }  // namespace
 
 MagicCounts AllotMagicItems(Random& random, char treasureLetter) {
@@ -157,7 +165,11 @@ void ListMagicItems(Screen& out, Random& random, const MagicCounts& counts,
                     const MagicListing& listing, const ListingContext& context) {
     for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
         for (std::int16_t item = 0; item < counts[category]; ++item) {
+            const std::size_t linesBefore = context.record ? context.record->lines.size() : 0;
             listing[category](out, random, context);
+            if (context.record != nullptr) {
+                NoteItemLines(*context.record, static_cast<MagicCategory>(category), linesBefore);
+            }
         }
     }
 }
@@ -167,11 +179,11 @@ const MagicListing& TableRoutines() {
 }
 
 void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasureLetter,
-                    std::int16_t& spellCount, WeaponRecord& weapon) {
+                    std::int16_t& spellCount, WeaponRecord& weapon, HoardRecord* record) {
     WriteHeading(out);
     const MagicCounts counts = AllotMagicItems(random, treasureLetter);
     ListMagicItems(out, random, counts, kTableListing,
-                   ListingContext{belowLevel9, spellCount, weapon});
+                   ListingContext{belowLevel9, spellCount, weapon, record});
 }
 
 }  // namespace orv

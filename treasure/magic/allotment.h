@@ -37,10 +37,13 @@ using MagicCounts = std::array<std::int16_t, kMagicCategoryCount>;
 MagicCounts AllotMagicItems(Random& random, char treasureLetter);
 
 // What the category routines may need besides the screen and the draws.
+struct HoardRecord;
+
 struct ListingContext {
     bool belowLevel9;
     std::int16_t& spellCount;
     WeaponRecord& weapon;
+    HoardRecord* record = nullptr;  // notes each item's lines with its category
 };
 
 // Writes one item of a category.

@@ -11,9 +11,13 @@
 
 namespace orv {
 
-// The "Magical Treasures" screen of one hoard.
+struct HoardRecord;
+
+// The "Magical Treasures" screen of one hoard; the record, when given,
+// notes every item line with its category.
 void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasureLetter,
-                    std::int16_t& spellCount, WeaponRecord& weapon);
+                    std::int16_t& spellCount, WeaponRecord& weapon,
+                    HoardRecord* record = nullptr);
 
 void RollPotion(Screen& out, Random& random);
 void RollScroll(Screen& out, Random& random, std::int16_t& spellCount);

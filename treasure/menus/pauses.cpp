@@ -8,7 +8,7 @@ void ShowMarker(Screen& out, std::string_view marker) {
     out.gotoXY(70, 25);
     out.setBackground(7);
     out.setTextColour(0);
-    out.write(marker);
+    out.writeMarker(marker);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "treasure/magic/magic.h"
 #include "treasure/menus/menus.h"
 #include "treasure/menus/pauses.h"
+#include "treasure/record/hoard_record.h"
 
 namespace orv {
 
@@ -128,28 +129,57 @@ char ChooseTreasureLetter(Screen& out) {
     }
 }
 
+namespace {
+
+// Keeps the lines the screen ends in the roll's record while the hoard is
+// shown; detached on every way out.
+class TranscriptScope {
+  public:
+    TranscriptScope(Screen& out, HoardRecord* record) : out_(out) {
+        if (record != nullptr) {
+            out_.attachTranscript(&record->lines);
+        }
+    }
+    ~TranscriptScope() { out_.attachTranscript(nullptr); }
+    TranscriptScope(const TranscriptScope&) = delete;
+    TranscriptScope& operator=(const TranscriptScope&) = delete;
+
+  private:
+    Screen& out_;
+};
+
+}  // namespace
+
 void RollAndShowHoard(Screen& out, Random& random, RollerState& state) {
-    const HoardCounts hoard = RollHoard(out, random, state.treasureLetter, state.menuColour);
+    HoardRecord* record = state.recorder == nullptr
+                              ? nullptr
+                              : &state.recorder->beginRoll(state.treasureLetter, state.options);
+    const TranscriptScope transcript(out, record);
+    const HoardCounts hoard = RollHoard(out, random, state.treasureLetter, state.menuColour,
+                                        state.treasureFolders, record);
     state.hoard = hoard;
     ShowCoins(out, state.treasureLetter, hoard.copper, hoard.silver, hoard.electrum, hoard.gold,
               hoard.platinum);
     const RollOptions& options = state.options;
     if (hoard.gems > 0) {
         RollGems(out, random, options.varySize, options.varyPurity, options.belowLevel9, hoard.gems,
-                 state.gemWork, state.menuColour);
+                 state.gemWork, state.menuColour, record);
     }
     if (hoard.jewelry > 0) {
         MorePause(out, state.menuColour);
-        RollJewelry(out, random, options.belowLevel9, hoard.jewelry, state.menuColour);
+        RollJewelry(out, random, options.belowLevel9, hoard.jewelry, state.menuColour, record);
     }
     if (hoard.specials > 0) {
         MorePause(out, state.menuColour);
-        RollSpecialTreasures(out, random, hoard.specials);
+        RollSpecialTreasures(out, random, hoard.specials, record);
     }
     if (hoard.magicItems) {
         MorePause(out, state.menuColour);
         RollMagicItems(out, random, options.belowLevel9, state.treasureLetter, state.spellCount,
-                       state.weapon);
+                       state.weapon, record);
+    }
+    if (state.recorder != nullptr) {
+        state.recorder->rollShown();
     }
     DonePause(out);
 }

@@ -40,8 +40,8 @@ struct HoardRecord {
     char letter = 'a';  // lower case
     RollOptions options;
     std::uint32_t seed = 0;
-    int roll = 0;          // 1 for the first roll of the session
-    std::string started;   // local date and time the roll began
+    int roll = 0;         // 1 for the first roll of the session
+    std::string started;  // local date and time the roll began
     bool fileMissing = false;
     HoardCounts counts;
     std::vector<GemEntry> gems;

@@ -13,23 +13,27 @@
 
 namespace orv {
 
-enum class LogFormat {
-    text,  // a header line, the hoard's lines, an empty line (LF line ends)
-    json,  // one JSON object a line
-};
+// How an output writes one roll.
+using RollFormat = std::string (*)(const HoardRecord& record);
 
-// The text of one roll as the log keeps it.
+// The text of one roll as the log keeps it: a header line (date and time,
+// treasure type, the three options, the session's seed, the roll's number),
+// the hoard's lines, one empty line; LF line ends.
 std::string FormatRollText(const HoardRecord& record);
-// One JSON object on one line, LF-ended.
-std::string FormatRollJson(const HoardRecord& record);
+
+// The local date and time, "2026-12-22 07:30:15 +0000".
+std::string LocalDateTime();
 
 class SessionLog : public RollRecorder {
   public:
     explicit SessionLog(std::uint32_t seed) : seed_(seed) {}
 
     // Every roll goes to fd in that format; `name` is used in messages.
-    // The caller owns the descriptor.
-    void addOutput(int fd, LogFormat format, std::string name);
+    // The caller owns the descriptor. An output that does not keep cut
+    // short rolls gets only those that reached DONE.
+    void addOutput(int fd, RollFormat format, std::string name, bool keepsCutShortRolls = true);
+    // Where the header's date and time come from.
+    void setClock(std::string (*now)()) { now_ = now; }
 
     HoardRecord& beginRoll(char treasureLetter, const RollOptions& options) override;
     void rollShown() override;
@@ -46,13 +50,16 @@ class SessionLog : public RollRecorder {
   private:
     struct Output {
         int fd;
-        LogFormat format;
+        RollFormat format;
         std::string name;
-        bool broken = false;
+        bool keepsCutShortRolls;
+        bool closed = false;
     };
-    void writeRoll();
+    void writeRoll(bool cutShort);
+    void writeTo(Output& output, const std::string& text);
 
     std::uint32_t seed_;
+    std::string (*now_)() = LocalDateTime;
     std::vector<Output> outputs_;
     HoardRecord current_;
     bool underWay_ = false;

@@ -1,0 +1,127 @@
+// A roll as JSON: every field, parsed back with the library.
+#include "platform/headless/roll_json.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/batch_rolls.h"
+#include "record/session_support.h"
+#include "support/temp_dir.h"
+
+namespace orv {
+namespace {
+
+using Json = nlohmann::json;
+
+// Ten cp, 3 sp, 1 ep, 2 gp, 1 pp as individual treasure (type P: "each").
+HoardRecord SmallHoard() {
+    HoardRecord record;
+    record.letter = 'p';
+    record.seed = 12;
+    record.roll = 2;
+    record.counts.copper = 10;
+    record.counts.silver = 3;
+    record.counts.electrum = 1;
+    record.counts.gold = 2;
+    record.counts.platinum = 1;
+    record.gems = {GemEntry{2, "golden yellow tristal", "large", "", 5500},
+                   GemEntry{1, "agate", "", "very poor", 1}};
+    record.jewelry = {JewelEntry{"crown", 40000}};
+    record.specials = {SpecialEntry{"rare wine", 4, 3, "bottle"},
+                       SpecialEntry{"statuette", 300, 0, ""}};
+    record.magicItems = {MagicEntry{MagicCategory::scroll, "scroll of \"quoted\" \\ text"}};
+    return record;
+}
+
+TEST(RollJson, TotalIsTheCoinsAtTheGamesRatesAndEveryValuable) {
+    // 0.10 + 0.30 + 0.50 + 2 + 5 = 7.90 for the coins; gems 11000 + 1;
+    // jewelry 40000; wine 4 x 3, statuette 300.
+    EXPECT_EQ(HoardValueInCopper(SmallHoard()), 790 + 1100100 + 4000000 + 1200 + 30000);
+    const Json hoard = Json::parse(FormatRollJson(SmallHoard()));
+    EXPECT_DOUBLE_EQ(hoard["total_gp"].get<double>(), 51320.9);
+
+    HoardRecord lair = SmallHoard();
+    lair.letter = 'a';  // coins in thousands: whole gold pieces
+    const Json thousands = Json::parse(FormatRollJson(lair));
+    EXPECT_TRUE(thousands["total_gp"].is_number_integer());
+    EXPECT_EQ(thousands["total_gp"], 100 + 300 + 500 + 2000 + 5000 + 11001 + 40000 + 12 + 300);
+    EXPECT_EQ(thousands["coins"]["silver"], 3000);
+    EXPECT_EQ(thousands["coins"]["unit"], "thousands");
+}
+
+TEST(RollJson, EveryFieldAndTextsWithQuotesAndBackslashes) {
+    const std::string line = FormatRollJson(SmallHoard());
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one object, one line";
+    const Json expected = Json::parse(R"({
+        "type": "P",
+        "options": {"vary_size": false, "vary_purity": false, "below_level_9": true},
+        "seed": 12, "roll": 2, "file_missing": false,
+        "coins": {"copper": 10, "silver": 3, "electrum": 1, "gold": 2, "platinum": 1,
+                  "unit": "each"},
+        "gems": [{"count": 2, "name": "golden yellow tristal", "size": "large", "purity": "",
+                  "value_gp": 5500},
+                 {"count": 1, "name": "agate", "size": "", "purity": "very poor",
+                  "value_gp": 1}],
+        "jewelry": [{"name": "crown", "value_gp": 40000}],
+        "special_treasures": [{"name": "rare wine", "value_gp": 4, "units": 3, "unit": "bottle"},
+                              {"name": "statuette", "value_gp": 300}],
+        "magic_items": [{"category": "scroll", "text": "scroll of \"quoted\" \\ text"}],
+        "total_gp": 51320.9
+    })");
+    EXPECT_EQ(Json::parse(line), expected);
+    std::vector<std::string> keys;
+    const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(line);
+    for (const auto& [key, value] : ordered.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"type", "options", "seed", "roll", "file_missing",
+                                              "coins", "gems", "jewelry", "special_treasures",
+                                              "magic_items", "total_gp"}));
+}
+
+// A real roll: the JSON holds what the screens showed, line for line.
+TEST(RollJson, RealRollMatchesTheLoggedLines) {
+    test::TempDir dir;
+    dir.writeFile("trh.txt", test::EverySectionFile());
+    test::LogFile text(dir.path() / "h.log");
+    test::LogFile json(dir.path() / "h.json");
+    SessionLog log(31);
+    log.addOutput(text.fd(), FormatRollText, "h.log");
+    log.addOutput(json.fd(), FormatRollJson, "h.json");
+    RunBatchRolls(BatchRequest{'h', 1, {true, true, false}, 31, {dir.path().string()}}, log);
+    const Json hoard = Json::parse(json.text());
+    const std::string lines = text.text();
+    const auto shown = [&](const std::string& part) {
+        return lines.find(part) != std::string::npos;
+    };
+    EXPECT_EQ(hoard["type"], "H");
+    EXPECT_FALSE(hoard["file_missing"].get<bool>());
+    EXPECT_GT(hoard["gems"].size(), 16u);
+    EXPECT_EQ(hoard["jewelry"].size(), 25u);
+    EXPECT_EQ(hoard["special_treasures"].size(), 30u);
+    EXPECT_FALSE(hoard["magic_items"].empty());
+    for (const Json& gem : hoard["gems"]) {
+        EXPECT_TRUE(shown(std::to_string(gem["count"].get<int>()) + " ")) << gem;
+        const std::string name = gem["name"];
+        EXPECT_TRUE(shown(name.substr(0, name.find(" tristal")))) << gem;
+    }
+    for (const Json& piece : hoard["jewelry"]) {
+        EXPECT_TRUE(shown(piece["name"].get<std::string>() + " - ")) << piece;
+    }
+    for (const Json& item : hoard["magic_items"]) {
+        EXPECT_TRUE(shown("\n" + item["text"].get<std::string>() + "\n")) << item;
+    }
+    const long coins = hoard["coins"]["copper"].get<long>() + hoard["coins"]["gold"].get<long>();
+    EXPECT_EQ(coins % 1000, 0) << "letter H counts thousands";
+
+    SessionLog missing(31);
+    test::LogFile none(dir.path() / "d.json");
+    missing.addOutput(none.fd(), FormatRollJson, "d.json");
+    RunBatchRolls(BatchRequest{'d', 1, {}, 31, {dir.path().string()}}, missing);
+    EXPECT_TRUE(Json::parse(none.text())["file_missing"].get<bool>());
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,34 @@
+// treasure's command line: the interactive roller's options and those of
+// the batch rolls (--roll), read before any screen is drawn.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/command_line.h"
+#include "treasure/state.h"
+
+namespace orv {
+
+struct TreasureCommandLine {
+    std::optional<std::uint32_t> seed;  // --seed N, 0..4294967295
+    std::string logPath;                // --log FILE; empty: none
+    std::string dir;                    // --dir DIR; empty: current directory
+    std::optional<char> rollLetter;  // --roll LETTER (a..v, either case), stored lower case: batch
+    int count = 1;                   // --count N (1 or more), batch only
+    bool json = false;               // --json, batch only
+    RollOptions rollOptions;  // --vary-size, --vary-purity, --high-level (belowLevel9=false), batch
+};
+
+using CommandLineOutcome = CommandLineOutcomeFor<TreasureCommandLine>;
+
+// The --help text.
+extern const char* const kTreasureUsage;
+
+// Reads treasure's command line; see CommandLineOutcomeFor and ReadOptions.
+// An option given twice counts as given last. The batch options (--count,
+// --json, --vary-size, --vary-purity, --high-level) need --roll.
+CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]);
+
+}  // namespace orv

@@ -1,0 +1,111 @@
+#include "treasure/record/session_log.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace orv {
+
+namespace {
+
+std::string YesNo(bool answer) {
+    return answer ? "yes" : "no";
+}
+
+char UpperLetter(char letter) {
+    return static_cast<char>(letter - 'a' + 'A');
+}
+
+std::string HeaderLine(const HoardRecord& record) {
+    const RollOptions& options = record.options;
+    return "=== " + record.started + " | type " + UpperLetter(record.letter) + " | vary size " +
+           YesNo(options.varySize) + " | vary purity " + YesNo(options.varyPurity) +
+           " | below level 9 " + YesNo(options.belowLevel9) + " | seed " +
+           std::to_string(record.seed) + " | roll " + std::to_string(record.roll);
+}
+
+}  // namespace
+
+std::string FormatRollText(const HoardRecord& record) {
+    std::string text = HeaderLine(record) + "\n";
+    for (const std::string& line : record.lines) {
+        text += line;
+        text += '\n';
+    }
+    return text + "\n";
+}
+
+std::string LocalDateTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
+    return text;
+}
+
+void SessionLog::addOutput(int fd, RollFormat format, std::string name, bool keepsCutShortRolls) {
+    outputs_.push_back(Output{fd, format, std::move(name), keepsCutShortRolls});
+}
+
+HoardRecord& SessionLog::beginRoll(char treasureLetter, const RollOptions& options) {
+    current_ = HoardRecord{};
+    current_.letter = LowerTreasureLetter(treasureLetter);
+    current_.options = options;
+    current_.seed = seed_;
+    current_.roll = ++rollsBegun_;
+    current_.started = now_();
+    underWay_ = true;
+    return current_;
+}
+
+void SessionLog::rollShown() {
+    current_.shown = true;
+    writeRoll(false);
+}
+
+void SessionLog::cutShort(std::string_view why) {
+    if (!underWay_) {
+        return;
+    }
+    current_.lines.push_back("(cut short: " + std::string(why) + ")");
+    writeRoll(true);
+}
+
+void SessionLog::writeRoll(bool cutShort) {
+    underWay_ = false;
+    for (Output& output : outputs_) {
+        if (output.closed || (cutShort && !output.keepsCutShortRolls)) {
+            continue;
+        }
+        writeTo(output, output.format(current_));
+    }
+}
+
+// In one write where the system allows it, so that another session
+// appending to the same file cannot come between the lines of a roll.
+void SessionLog::writeTo(Output& output, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(output.fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            if (error == EPIPE) {
+                output.closed = true;
+                outputClosed_ = true;
+                return;
+            }
+            failures_.push_back("roll " + std::to_string(current_.roll) + " was not logged to " +
+                                output.name + ": " + std::strerror(error));
+            return;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace orv
