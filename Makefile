@@ -6,8 +6,15 @@
 #   fuzz      each libFuzzer target for FUZZ_SECONDS, both at once ($(BUILD)-fuzz)
 #   bench     the benchmarks once ($(BUILD)-bench); their figures are printed
 #             and checked against the targets, but only a crash fails the run
+#   web-check the browser edition built with emscripten ($(BUILD)-web) and its
+#             tests in headless Chromium, the same rolls as the terminal
+#             program of $(BUILD)-test among them
+#   web-bench the browser edition's size and speed against its targets; like
+#             bench, only a crash fails it
 #   sanitize  the whole test suite again under ASan and UBSan, built with
 #             clang ($(BUILD)-sanitize)
+# `make web` builds the browser edition's static site into $(BUILD)-web/site,
+# `make web-serve` serves it on http://127.0.0.1:$(WEB_PORT)/.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
@@ -15,6 +22,8 @@ FUZZ_SECONDS ?= 60
 # UBSan keeps every check (see ORV_SANITIZE in CMakeLists.txt).
 CLANGXX ?= clang++
 CLANG_WERROR ?= ON
+EMCMAKE ?= emcmake
+WEB_PORT ?= 8000
 
 SANITIZER_LOGS = $(CURDIR)/$(BUILD)-sanitize/sanitizer-logs
 # Reports go to files as well as failing the program: a program that runs
@@ -30,7 +39,7 @@ UNIT_ASAN = ASAN_OPTIONS=detect_leaks=1:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS
 E2E_ASAN = ASAN_OPTIONS=detect_leaks=0:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS)/asan
 SANITIZER_CTEST = ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
-.PHONY: all build run test check package fuzz bench sanitize clean
+.PHONY: all build run test check package fuzz bench sanitize clean web web-serve web-check web-bench
 
 all: build
 
@@ -43,7 +52,7 @@ run: build
 	cd data && ../$(BUILD)/treasure
 
 # The sanitizer run comes last, so that ctest's summary closes the output.
-test: check package fuzz bench sanitize
+test: check package web-check fuzz bench web-bench sanitize
 
 check:
 	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON
@@ -70,6 +79,28 @@ bench:
 	if [ $$status -gt 1 ]; then exit $$status; fi; \
 	if [ $$status -eq 1 ]; then echo "bench: a target was missed on this machine (see above)"; fi
 
+# The browser edition. The release build is what a static host serves.
+web:
+	$(EMCMAKE) cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-web -j $(JOBS)
+
+web-serve: web
+	@echo "treasure: http://127.0.0.1:$(WEB_PORT)/  trmake: http://127.0.0.1:$(WEB_PORT)/trmake.html"
+	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)-web/site $(WEB_PORT)
+
+# Warnings as errors here too; the terminal program of the check build is
+# the one the same-rolls test compares with.
+web-check: check
+	$(EMCMAKE) cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release -DORV_WERROR=ON \
+		-DORV_NATIVE_TREASURE=$(CURDIR)/$(BUILD)-test/treasure
+	cmake --build $(BUILD)-web -j $(JOBS)
+	ctest --test-dir $(BUILD)-web --output-on-failure -j $(JOBS)
+
+web-bench: web
+	status=0; python3 tests/web/web_bench.py $(BUILD)-web/site || status=$$?; \
+	if [ $$status -gt 1 ]; then exit $$status; fi; \
+	if [ $$status -eq 1 ]; then echo "web-bench: a target was missed on this machine (see above)"; fi
+
 sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 		-DCMAKE_CXX_COMPILER=$(CLANGXX) -DORV_WERROR=$(CLANG_WERROR) -DORV_SANITIZE=ON
@@ -84,4 +115,4 @@ sanitize:
 	exit $$status
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-web

@@ -10,6 +10,8 @@ TREASURE, the terminal program, and DATA_DIR, the shipped treasure types.
 
 import os
 import re
+import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -287,8 +289,9 @@ def malformed_upload(browser, base):
     check(saved_links(page) == ["Download trh.txt"], "the upload is not in the bar", page)
     roll_letter(page, "h")
     page.wait_state("ended")
-    screen = [text.rstrip() for text in page.rows()]
-    check("Runtime error 106" in screen, "no Runtime error 106 on the screen", page)
+    # Written at the cursor, which the chooser had put back at column 1.
+    check(row(page, 24).startswith("Runtime error 106"), "no Runtime error 106 on the screen",
+          page)
     stopped = page.text("#stopped")
     check("Runtime error 106" in stopped, "no Runtime error 106 under the screen", page)
     check('has "50%" on line 1, which is not a whole number from -32768 to 32767.' in stopped,
@@ -323,7 +326,132 @@ def storage_unavailable(browser, base):
     page_to_done(page)
 
 
+class TerminalProgram:
+    """The terminal program in an 80x25 pane of a private tmux server, as
+    the end-to-end scripts of tests/e2e drive it."""
+
+    TMUX_KEYS = {"Enter": "Enter", "Space": "Space", "Right": "Right", "Up": "Up",
+                 "Escape": "Escape", "Backspace": "BSpace", "F1": "F1"}
+
+    def __init__(self, command):
+        self.work = tempfile.mkdtemp(prefix="orv-web-tmux-")
+        conf = os.path.join(self.work, "tmux.conf")
+        with open(conf, "w") as file:
+            file.write("set -g status off\nset -g default-terminal screen\n")
+        self.tmux = ["tmux", "-L", "orv-web-%d" % os.getpid(), "-f", conf]
+        subprocess.run(self.tmux + ["new-session", "-d", "-s", "web", "-x", "80", "-y", "25",
+                                    command + "; sleep 600"], check=True)
+
+    def rows(self):
+        shown = subprocess.run(self.tmux + ["capture-pane", "-p", "-t", "web"],
+                               capture_output=True, text=True, check=True).stdout
+        rows = shown.split("\n")[:25]
+        return [text.rstrip() for text in rows + [""] * (25 - len(rows))]
+
+    def press(self, key):
+        if key in self.TMUX_KEYS:
+            subprocess.run(self.tmux + ["send-keys", "-t", "web", self.TMUX_KEYS[key]], check=True)
+        else:
+            subprocess.run(self.tmux + ["send-keys", "-t", "web", "-l", key], check=True)
+
+    def wait_rows(self, expected, what):
+        """Waits until the pane shows those rows (trailing blanks aside),
+        checking its contents every 20 ms."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            shown = self.rows()
+            if shown == expected:
+                return
+            if time.monotonic() > deadline:
+                differ = [n + 1 for n in range(25) if shown[n] != expected[n]]
+                lines = ["row %2d  page: %s\n        term: %s" % (n, expected[n - 1], shown[n - 1])
+                         for n in differ]
+                raise Failure("%s: the terminal shows another screen\n%s" % (what, "\n".join(lines)))
+            time.sleep(0.02)
+
+    def close(self):
+        subprocess.run(self.tmux + ["kill-server"], capture_output=True)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+# Whole sessions, key by key from the title: several seeds, letters (upper
+# and lower case, lair and individual treasures) and option sets, with
+# colour changes and the help screen drawing between the rolls. ROLL_TO_DONE
+# answers every MORE and the DONE after it.
+ROLL_TO_DONE = "roll to done"
+ROLL_SESSIONS = [
+    (1, ["x", "r", "y", "Enter", "h", "Enter", ROLL_TO_DONE, "q"]),
+    (77, ["x", "c", "c", "r", "n", "Enter", "y", "Enter", "y", "Enter", "n", "Enter", "y",
+          "Enter", "a", "Enter", ROLL_TO_DONE, "r", "y", "Enter", "U", "Enter", ROLL_TO_DONE,
+          "q"]),
+    # Magic weapons in the full form (characters of level 9 and above).
+    (1035, ["x", "h", "Space", "r", "n", "Enter", "n", "Enter", "x", "Enter", "n", "Enter",
+            "n", "Enter", "y", "Enter", "a", "Enter", ROLL_TO_DONE, "r", "n", "Enter", "y",
+            "Enter", "n", "Enter", "y", "Enter", "y", "Enter", "M", "Enter", ROLL_TO_DONE, "q"]),
+    # The largest seed, and only scrolls (letter O).
+    (4294967295, ["x", "r", "y", "Enter", "o", "Enter", ROLL_TO_DONE, "r", "y", "Enter", "v",
+                  "Enter", ROLL_TO_DONE, "q"]),
+]
+
+
+def same_screens(page, terminal, what):
+    state = page.wait_state("key", "line", "ended")
+    rows = page.rows()
+    check(all(len(text) == 80 for text in rows), "%s: a row not 80 wide" % what, page)
+    terminal.wait_rows([text.rstrip() for text in rows], what)
+    return state
+
+
+def without_dates(log):
+    return re.sub(rb"(?m)^=== [^|]*\|", b"=== |", log)
+
+
+def same_rolls(browser, base):
+    """The page with ?seed=N shows, at every key wait, the screen that the
+    terminal program shows with --seed N and the same keys; its log is the
+    terminal program's --log."""
+    treasure = os.environ.get("TREASURE", "")
+    data = os.environ.get("DATA_DIR", "")
+    check(os.access(treasure, os.X_OK) and os.path.isdir(data),
+          "TREASURE must name the terminal program and DATA_DIR the shipped treasure types")
+    page = browser.new_page()
+    for seed, keys in ROLL_SESSIONS:
+        terminal = None
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "treasure.log")
+            try:
+                terminal = TerminalProgram("cd %s && %s --seed %d --log %s" % (
+                    shlex.quote(data), shlex.quote(treasure), seed, shlex.quote(log)))
+                page.goto(base + "index.html?seed=%d" % seed)
+                steps = 0
+                same_screens(page, terminal, "seed %d, the title" % seed)
+                for key in keys:
+                    for press in (["Space"] * 40 if key == ROLL_TO_DONE else [key]):
+                        done = row(page, 25)[69:73] == "DONE"
+                        page.press(press)
+                        terminal.press(press)
+                        steps += 1
+                        same_screens(page, terminal, "seed %d, key %d (%s)" % (seed, steps, press))
+                        if key == ROLL_TO_DONE and done:
+                            break
+                    else:
+                        check(key != ROLL_TO_DONE, "seed %d: no DONE after 40 pauses" % seed, page)
+                check(page.state() == "ended", "seed %d: the session did not end" % seed, page)
+                ours = download(browser, page, '#bar a[download="treasure.log"]')
+            finally:
+                if terminal:
+                    terminal.close()
+            with open(log, "rb") as file:
+                theirs = file.read()
+            check(theirs.count(b"\n=== ") + theirs.startswith(b"=== ") >= 1,
+                  "seed %d: no roll in the terminal's log" % seed)
+            check(without_dates(ours) == without_dates(theirs),
+                  "seed %d: the logs differ\n--- page:\n%s\n--- terminal:\n%s" % (
+                      seed, ours.decode(errors="replace"), theirs.decode(errors="replace")))
+
+
 CASES = {
+    "same_rolls": same_rolls,
     "session": whole_session,
     "trmake_file": trmake_file,
     "malformed_upload": malformed_upload,
