@@ -37,8 +37,8 @@ void PaintRow(int row, const std::string& markup) {
 void SetState(const char* state) {
     orv_page_set_state(state);
 }
-bool OpenStorage() {
-    return orv_page_open_storage() != 0;
+void OpenStorage() {
+    orv_page_open_storage();
 }
 void SaveStorage() {
     orv_page_save_storage();

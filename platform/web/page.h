@@ -22,10 +22,11 @@ void PaintRow(int row, const std::string& markup);
 // "running", "key", "line" or "ended": the screen element's data-state.
 void SetState(const char* state);
 
-// Mounts the browser's storage at the saved folder and loads it. False when
-// the storage does not answer: the folder then lives in memory only, and the
-// bar says so.
-bool OpenStorage();
+// Mounts the browser's storage at the saved folder and starts loading it;
+// no key reaches the program before it is loaded (or, when the storage does
+// not answer, known to live in memory only, which the bar then says). The
+// programs open no file before their first key.
+void OpenStorage();
 // Writes the saved folder back to the browser's storage and shows the saved
 // files in the bar.
 void SaveStorage();

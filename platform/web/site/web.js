@@ -36,9 +36,13 @@
     FS: null,
     persistent: false,
     syncs: Promise.resolve(true),
+    // Settles once the saved folder is loaded, or known to be in memory only.
+    storageReady: null,
+    storageSettled: false,
     // For the benchmark: when the last key came, how long each key took
-    // until the rows stood painted at the next wait, and the first wait.
-    stats: { keyAt: 0, keyToRows: [], firstWaitAt: 0, firstFrameAt: 0 },
+    // until the rows stood painted at the next wait, and when the first
+    // rows were painted (and the frame after them).
+    stats: { keyAt: 0, keyToRows: [], firstRowsAt: 0, firstFrameAt: 0 },
   };
 
   function element(id) {
@@ -136,11 +140,17 @@
 
   // ---- the screen, as the program calls it ----
 
+  // The programs touch their files only after a key (the title, the name
+  // prompt), so they start at once and no key reaches them before the saved
+  // folder is there: until then keys wait in the queue.
   page.takeKey = function () {
-    return page.queue.length > 0 ? page.queue.shift() : NO_KEY_QUEUED;
+    if (!page.storageSettled || page.queue.length === 0) return NO_KEY_QUEUED;
+    return page.queue.shift();
   };
 
-  page.nextKey = function (lineRead) {
+  page.nextKey = async function (lineRead) {
+    await page.storageReady;
+    if (page.queue.length > 0) return page.queue.shift();
     return new Promise((resolve) => {
       page.waiter = resolve;
       page.setState(lineRead ? 'line' : 'key');
@@ -153,6 +163,11 @@
 
   page.paintRow = function (row, markup) {
     page.rows[row - 1].innerHTML = markup;
+    const stats = page.stats;
+    if (stats.firstRowsAt === 0) {
+      stats.firstRowsAt = performance.now();
+      requestAnimationFrame(() => { stats.firstFrameAt = performance.now(); });
+    }
   };
 
   page.setState = function (state) {
@@ -163,10 +178,6 @@
     if (stats.keyAt > 0) {
       stats.keyToRows.push(now - stats.keyAt);
       stats.keyAt = 0;
-    }
-    if (stats.firstWaitAt === 0) {
-      stats.firstWaitAt = now;
-      requestAnimationFrame(() => { stats.firstFrameAt = performance.now(); });
     }
   };
 
@@ -270,7 +281,12 @@
     notice.hidden = false;
   }
 
-  page.openStorage = async function (FS, IDBFS) {
+  // Starts loading the saved folder; page.storageReady tells when it is done.
+  page.openStorage = function (FS, IDBFS) {
+    page.storageReady = loadStorage(FS, IDBFS).then(() => { page.storageSettled = true; });
+  };
+
+  async function loadStorage(FS, IDBFS) {
     page.FS = FS;
     FS.mkdir(SAVED);
     try {
@@ -290,10 +306,10 @@
         }
       });
     }
-    return page.persistent;
-  };
+  }
 
   page.save = async function () {
+    await page.storageReady;
     await page.sync(false);
     showSaved();
   };
@@ -368,11 +384,11 @@
     input.addEventListener('change', () => {
       const file = input.files[0];
       input.value = '';
-      if (file && page.FS) upload(file);
+      if (file && page.storageReady) page.storageReady.then(() => upload(file));
     });
     element('reset').addEventListener('click', (event) => {
       event.currentTarget.blur();
-      if (page.FS) reset();
+      if (page.storageReady) page.storageReady.then(reset);
     });
     const log = element('log');
     if (log) log.replaceWith(downloadLink('Download this session\'s log', 'treasure.log', readSessionLog));

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The browser edition's size and speed against its targets.
+
+    web_bench.py SITE
+
+- the gzipped WebAssembly, script and style of each page;
+- the first paint of the title after a navigation, with a warm browser:
+  from the navigation's start to the first animation frame after the rows
+  were filled with the title (the program's first paint);
+- from a key event to the rows updated in the page: the page notes when a
+  key came and when the program, having taken it, stood painted at its next
+  wait (orvPage.stats).
+
+Exit status 1 when a target is missed, 0 otherwise; timings depend on the
+machine and its load, so `make web-bench` reports a miss and goes on.
+"""
+
+import gzip
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, serve  # noqa: E402
+
+SIZE_TARGET_BYTES = 250 * 1000
+FIRST_PAINT_TARGET_MS = 150
+KEY_TARGET_MS = 2
+NAVIGATIONS = 15
+
+PAGES = {
+    "index.html": ["treasure.wasm", "treasure.js", "web.js", "web.css"],
+    "trmake.html": ["trmake.wasm", "trmake.js", "web.js", "web.css"],
+}
+
+# Keys of a session from the menu: colour changes (the whole menu redrawn),
+# help, and rolls of several letters paged to DONE.
+ROLL = ["r", "y", "Enter"]
+
+
+def gzipped_size(path):
+    with open(path, "rb") as file:
+        return len(gzip.compress(file.read(), compresslevel=9))
+
+
+def sizes(site):
+    missed = False
+    for page, files in PAGES.items():
+        total = sum(gzipped_size(os.path.join(site, name)) for name in files)
+        parts = ", ".join("%s %.1f" % (name, gzipped_size(os.path.join(site, name)) / 1000)
+                          for name in files)
+        ok = total <= SIZE_TARGET_BYTES
+        missed |= not ok
+        print("size %-12s %6.1f kB gzipped (%s) target %d kB: %s" % (
+            page, total / 1000, parts, SIZE_TARGET_BYTES // 1000, "met" if ok else "MISSED"))
+    return missed
+
+
+def first_paint(page, base):
+    page.goto(base + "index.html?seed=1")  # warms the cache and the compiled module
+    page.wait_state("key")
+    rows_at, frames_at = [], []
+    for _ in range(NAVIGATIONS):
+        page.goto(base + "index.html?seed=1")
+        page.wait_state("key")
+        stats = page.evaluate("""new Promise(resolve => requestAnimationFrame(() =>
+            requestAnimationFrame(() => resolve(orvPage.stats))))""", await_promise=True)
+        rows_at.append(stats["firstRowsAt"])
+        frames_at.append(stats["firstFrameAt"])
+    median = statistics.median(frames_at)
+    ok = median <= FIRST_PAINT_TARGET_MS
+    print("first paint of the title: median %.0f ms (range %.0f-%.0f; rows filled at %.0f ms) "
+          "over %d warm navigations, target %d ms: %s" % (
+              median, min(frames_at), max(frames_at), statistics.median(rows_at), NAVIGATIONS,
+              FIRST_PAINT_TARGET_MS, "met" if ok else "MISSED"))
+    return not ok
+
+
+def session_keys(page):
+    keys = ["x"] + ["c"] * 30 + ["h", "Space"]
+    for letter in "ahmouv":
+        keys += ROLL + [letter, "Enter"] + ["Space"] * 12
+    return keys
+
+
+def key_to_rows(page, base):
+    page.goto(base + "index.html?seed=7")
+    page.wait_state("key")
+    page.evaluate("orvPage.stats.keyToRows = []")
+    pressed = 0
+    for key in session_keys(page):
+        if page.rows()[2].startswith("Choose...") and key == "Space":
+            continue  # the roll is over: the rest of its pauses are not needed
+        page.press(key)
+        page.wait_state("key", "line")
+        pressed += 1
+    times = sorted(page.evaluate("orvPage.stats.keyToRows"))
+    median = statistics.median(times)
+    p95 = times[int(0.95 * (len(times) - 1))]
+    ok = median <= KEY_TARGET_MS
+    print("key to rows updated: median %.2f ms, 95th percentile %.2f ms, most %.2f ms over %d "
+          "keys, target %d ms: %s" % (median, p95, times[-1], len(times), KEY_TARGET_MS,
+                                      "met" if ok else "MISSED"))
+    return not ok
+
+
+def main():
+    if len(sys.argv) != 2 or not os.path.isfile(os.path.join(sys.argv[1], "index.html")):
+        sys.exit("usage: web_bench.py SITE (the built site, e.g. build-web/site)")
+    site = sys.argv[1]
+    missed = sizes(site)
+    with serve(site) as base, Browser() as browser:
+        page = browser.new_page()
+        missed |= first_paint(page, base)
+        missed |= key_to_rows(page, base)
+    sys.exit(1 if missed else 0)
+
+
+if __name__ == "__main__":
+    main()
