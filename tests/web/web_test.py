@@ -134,6 +134,15 @@ def whole_session(browser, base):
     check(title[0].startswith("fg") and 1 <= colour <= 15 and "blink" not in title
           and "bg0" in title, "the title's classes: %s" % title, page)
     check("Seed 5" in page.text("#bar"), "the seed is not shown in the bar", page)
+    check(page.evaluate("document.getElementById('notice').hidden"),
+          "the storage notice shows although the storage works", page)
+    check(page.evaluate("""document.fonts.ready.then(() =>
+            document.fonts.check('16px "DejaVu Sans Mono Site"'))""", await_promise=True),
+          "the site's own font did not load", page)
+    small = screen_fits(page, 390, 844)  # a phone, upright
+    large = screen_fits(page, 1920, 1080)
+    check(large["width"] > 2 * small["width"], "the screen does not grow with the window", page)
+    page.set_viewport(1280, 800)
 
     press_and_wait(page, "x")
     check(row(page, 3).rstrip() == "Choose...", "no menu", page)
@@ -153,7 +162,8 @@ def whole_session(browser, base):
 
     check(press_and_wait(page, "r") == "line", "the options are not a line read", page)
     check("Are all options satisfactory?" in row(page, 17), "no options screen", page)
-    press_and_wait(page, "y", "Enter")
+    check(rows_repainted_by(page, "y") == [17], "more repainted than the row typed on", page)
+    press_and_wait(page, "Enter")
     check(row(page, 5).rstrip() == "      A                                     17,000",
           "no table of treasure types", page)
     press_and_wait(page, "w", "Enter")  # no treasure type: asked again
@@ -173,6 +183,42 @@ def whole_session(browser, base):
 
     keys_before_the_program(browser, base, page)
     taps_and_the_on_screen_keyboard(page, base)
+
+
+def rows_repainted_by(page, key):
+    """The rows (1..25) whose contents the page replaced for that key."""
+    page.evaluate("""window.repainted = new Set();
+      window.repaints = new MutationObserver(changes => changes.forEach(change =>
+        repainted.add(Array.prototype.indexOf.call(change.target.parentNode.children,
+                                                   change.target) + 1)));
+      repaints.observe(document.getElementById('screen'), { childList: true, subtree: true });""")
+    press_and_wait(page, key)
+    return page.evaluate("repaints.disconnect(); [...repainted].sort((a, b) => a - b)")
+
+
+def screen_fits(page, width, height):
+    """At that window size the 80x25 screen lies within the window, its rows
+    unbroken and all of one height."""
+    page.set_viewport(width, height, mobile=width < 600)
+    box = page.evaluate("""(() => {
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      const rows = Array.from(document.querySelectorAll('#screen > .row'),
+                              row => row.getBoundingClientRect().height);
+      return { left: screen.left, top: screen.top, right: screen.right, bottom: screen.bottom,
+               width: screen.width, height: screen.height, rows: rows,
+               innerWidth: innerWidth, innerHeight: innerHeight };
+    })()""")
+    inside = (box["left"] >= 0 and box["top"] >= 0 and box["right"] <= box["innerWidth"] + 0.5
+              and box["bottom"] <= box["innerHeight"] + 0.5)
+    check(inside, "at %dx%d the screen is not within the window: %s" % (width, height, box), page)
+    check(max(box["rows"]) - min(box["rows"]) < 0.5 and
+          abs(sum(box["rows"]) - box["height"]) < 1,
+          "at %dx%d the rows are not 25 even lines: %s" % (width, height, box["rows"]), page)
+    # A cell is 0.602 wide for 1.2 high: 80x25 cells in that shape.
+    shape = box["width"] / box["height"]
+    check(abs(shape - 80 * 0.602 / (25 * 1.2)) < 0.05,
+          "at %dx%d the screen is %.3f wide for 1 high" % (width, height, shape), page)
+    return box
 
 
 def keys_before_the_program(browser, base, page):
