@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BareLineFeedEndsALine", Lines({"5", "6", "7"}, "\n"), Leading({5, 6, 7})},
         ReadCase{"ExtremesOfTheRange", Lines({"32767", "-32768", "007"}),
                  Leading({32767, -32768, 7})},
+        ReadCase{"LongRunOfLeadingZeros", Lines({std::string(60, '0') + "12"}), Leading({12})},
         ReadCase{
             "MoreThan25LinesReadsTheFirst25", Lines(std::vector<std::string>(30, "9")),
             Values{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}}),
@@ -96,13 +98,85 @@ TEST_P(StopsOnMalformed, WithError106NamingFileLineAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     TreasureFile, StopsOnMalformed,
-    testing::Values(MalformedCase{"Percent", Lines({"1", "2", "50%"}), "\"50%\" on line 3"},
-                    MalformedCase{"Dice", Lines({"2d6"}), "\"2d6\" on line 1"},
-                    MalformedCase{"Word", Lines({"10", "", "lots"}), "\"lots\" on line 3"},
-                    MalformedCase{"SignAlone", Lines({"-"}), "\"-\""},
-                    MalformedCase{"TooLarge", Lines({"32768"}), "\"32768\""},
-                    MalformedCase{"TooSmall", Lines({"-32769"}), "\"-32769\""},
-                    MalformedCase{"BareLineFeeds", Lines({"1", "x"}, "\n"), "on line 2"}),
+    testing::Values(
+        MalformedCase{"Percent", Lines({"1", "2", "50%"}), "\"50%\" on line 3"},
+        MalformedCase{"Dice", Lines({"2d6"}), "\"2d6\" on line 1"},
+        MalformedCase{"Word", Lines({"10", "", "lots"}), "\"lots\" on line 3"},
+        MalformedCase{"SignAlone", Lines({"-"}), "\"-\""},
+        MalformedCase{"TooLarge", Lines({"32768"}), "\"32768\""},
+        MalformedCase{"TooSmall", Lines({"-32769"}), "\"-32769\""},
+        MalformedCase{"BareLineFeeds", Lines({"1", "x"}, "\n"), "on line 2"},
+        MalformedCase{"FortyCharactersAreQuotedWhole", Lines({std::string(39, '9') + "x"}),
+                      "\"" + std::string(39, '9') + "x\" on line 1"},
+        MalformedCase{"LongerTextIsCutAtForty",
+                      Lines({"1", std::string(40, 'w') + "TAIL" + std::string(1000, 'v')}),
+                      "\"" + std::string(40, 'w') + "...\" on line 2"}),
+    [](const auto& info) { return info.param.name; });
+
+// Contents of exactly `size` bytes: `head`, blanks, then `tail` at the end.
+std::string Padded(std::string_view head, std::size_t size, std::string_view tail = {}) {
+    std::string contents(head);
+    contents.resize(size - tail.size(), ' ');
+    contents += tail;
+    return contents;
+}
+
+const std::string kTwentyFourNines = Lines(std::vector<std::string>(24, "9"));
+const Values kNinesThenSeven{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
+                             9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 7};
+
+struct LimitCase {
+    const char* name;
+    std::string contents;
+    std::optional<Values> expected;  // nothing: too long
+};
+
+// Cases print by name, so that test names stay short and stable.
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LooksAtTheFirst64KiB : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(LooksAtTheFirst64KiB, ReadsOrStopsAsTooLong) {
+    const LimitCase& c = GetParam();
+    if (c.expected) {
+        EXPECT_EQ(ReadTreasureValues(c.contents, "trh.txt"), *c.expected);
+        return;
+    }
+    try {
+        ReadTreasureValues(c.contents, "trh.txt");
+        FAIL() << "no stop";
+    } catch (const RuntimeStop& stop) {
+        EXPECT_EQ(stop.code(), 106);
+        EXPECT_EQ(std::string(stop.what()),
+                  "The treasure file trh.txt is too long: its 25 numbers do not end within its "
+                  "first 64 KiB.");
+    }
+}
+
+constexpr std::size_t kLimit = kTreasureFileLimit;
+
+INSTANTIATE_TEST_SUITE_P(
+    TreasureFile, LooksAtTheFirst64KiB,
+    testing::Values(
+        LimitCase{"AnythingAfterThe25NumbersIsNeverLookedAt",
+                  kTwentyFourNines + "7\r\n" + std::string(3 * kLimit, 'x'), kNinesThenSeven},
+        LimitCase{"LastNumberEndingJustInside",
+                  Padded(kTwentyFourNines, kLimit, "7\r") + std::string(kLimit, 'x'),
+                  kNinesThenSeven},
+        LimitCase{"LastNumberCutByTheLimit", Padded(kTwentyFourNines, kLimit, "7") + "7\r\n",
+                  std::nullopt},
+        LimitCase{
+            "FileOfExactly64KiBEndingEarly", Padded(kTwentyFourNines, kLimit),
+            Values{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0}},
+        LimitCase{"OneByteMoreThatMustBeLookedAt", Padded(kTwentyFourNines, kLimit + 1),
+                  std::nullopt},
+        LimitCase{"BlankLinesRunningPastTheLimit",
+                  Lines({"5"}) + Lines(std::vector<std::string>(kLimit, ""), "\n"), std::nullopt},
+        LimitCase{"CtrlZInsideEndsTheFile", Lines({"5"}) + "\x1a" + std::string(2 * kLimit, '\n'),
+                  Leading({5})},
+        LimitCase{"OneLongLineOfDigits", std::string(2 * kLimit, '1'), std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TreasureFile, NameIsTheLowerCaseLetter) {
