@@ -9,6 +9,13 @@
 #include "treasure/hoard/hoard.h"
 
 namespace orv {
+
+void PrintTo(const LineProblem& problem, std::ostream* os) {
+    *os << "line " << problem.line
+        << (problem.kind == LineProblem::Kind::NotANumber ? " not a number: \"" : " no number: \"")
+        << problem.text << '"';
+}
+
 namespace {
 
 using Values = std::array<std::int16_t, kTreasureFileValues>;
@@ -177,6 +184,82 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"CtrlZInsideEndsTheFile", Lines({"5"}) + "\x1a" + std::string(2 * kLimit, '\n'),
                   Leading({5})},
         LimitCase{"OneLongLineOfDigits", std::string(2 * kLimit, '1'), std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+// The 25 plain answers of a form, with some of them replaced.
+std::vector<std::string> Answers(std::initializer_list<std::pair<int, std::string>> changed) {
+    std::vector<std::string> lines(kTreasureFileValues, "0");
+    for (const auto& [line, text] : changed) {
+        lines[line - 1] = text;
+    }
+    return lines;
+}
+
+using Kind = LineProblem::Kind;
+
+struct CheckCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<LineProblem> expected;
+};
+
+// Cases print by name, so that test names stay short and stable.
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChecksLines : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(ChecksLines, AsTreasureReadsThem) {
+    EXPECT_EQ(CheckTreasureLines(GetParam().lines), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreasureFile, ChecksLines,
+    testing::Values(
+        CheckCase{"PlainNumbers", Answers({}), {}},
+        CheckCase{"WhatTreasureReadsAsANumber",
+                  Answers({{1, " 50 "},
+                           {2, "+3"},
+                           {3, "50 percent"},
+                           {4, "-32768"},
+                           {5, "32767"},
+                           {6, "007"}}),
+                  {}},
+        CheckCase{"NotANumber",
+                  Answers({{1, "50%"}, {3, "2d6"}, {10, "lots of"}, {16, "32768"}, {25, "-"}}),
+                  {{1, Kind::NotANumber, "50%"},
+                   {3, Kind::NotANumber, "2d6"},
+                   {10, Kind::NotANumber, "lots of"},
+                   {16, Kind::NotANumber, "32768"},
+                   {25, Kind::NotANumber, "-"}}},
+        CheckCase{"EmptyAndBlankLines",
+                  Answers({{1, ""}, {7, "   "}, {8, ""}, {25, ""}}),
+                  {{1, Kind::NoNumber, ""},
+                   {7, Kind::NoNumber, "   "},
+                   {8, Kind::NoNumber, ""},
+                   {25, Kind::NoNumber, ""}}},
+        CheckCase{
+            "BothOnOneForm",
+            Answers({{4, "50%"}, {5, ""}, {6, "1d6"}}),
+            {{4, Kind::NotANumber, "50%"}, {5, Kind::NoNumber, ""}, {6, Kind::NotANumber, "1d6"}}},
+        // Lines past the 25th number are not read; an empty line earlier
+        // moves the 26th line in.
+        CheckCase{"LinesAfterThe25thNumberAreNotRead",
+                  [] {
+                      auto lines = Answers({});
+                      lines.insert(lines.end(), {"x", ""});
+                      return lines;
+                  }(),
+                  {}},
+        CheckCase{"EmptyLineMovesTheNextLineIn",
+                  [] {
+                      auto lines = Answers({{9, ""}});
+                      lines.insert(lines.end(), {"x", ""});
+                      return lines;
+                  }(),
+                  {{9, Kind::NoNumber, ""}, {26, Kind::NotANumber, "x"}}},
+        CheckCase{"FewerLinesEndEarly", {"5", "", "6"}, {{2, Kind::NoNumber, ""}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TreasureFile, NameIsTheLowerCaseLetter) {
