@@ -1,8 +1,11 @@
 // Any bytes as the contents of a treasure-type file: the reader gives 25
 // values or stops with error 106, and never crashes, reads out of bounds or
-// hangs. Two rewrites of the input that must not change what it reads are
+// hangs. Rewrites of the input that must not change what it reads are
 // checked against the original: a Ctrl-Z with junk after it appended (the
-// file ends at the Ctrl-Z), and every CR LF turned into a bare LF.
+// file ends at the Ctrl-Z), and every CR LF turned into a bare LF. Blanks
+// put in front, so that the input straddles the limit of what the reader
+// looks at (1 KiB in the fuzz build), change nothing either, unless the
+// reader then needs more than the limit and stops: the file is too long.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +27,9 @@ using Values = std::array<std::int16_t, orv::kTreasureFileValues>;
 struct Reading {
     std::optional<Values> values;  // nothing: the orderly stop
     std::string sentence;
+
+    bool operator==(const Reading&) const = default;
+    bool tooLong() const { return sentence.find(" is too long: ") != std::string::npos; }
 };
 
 void Require(bool condition) {
@@ -54,22 +60,44 @@ std::string WithBareLineFeeds(std::string_view contents) {
     return result;
 }
 
+// Blanks before the first number are skipped on line 1: the same numbers on
+// the same lines, only further into the file.
+void CheckBlanksInFront(std::string_view contents, const Reading& original) {
+    const std::size_t blanks = orv::kTreasureFileLimit - contents.size() / 2;
+    std::string moved(blanks, ' ');
+    moved += contents;
+    const Reading reading = Read(moved);
+    if (moved.size() <= orv::kTreasureFileLimit) {
+        Require(reading == original);
+    } else {
+        Require(reading == original || reading.tooLong());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
     const Reading original = Read(contents);
 
-    std::string endedEarly(contents);
-    endedEarly += '\x1a';
-    endedEarly += contents;
-    const Reading withCtrlZ = Read(endedEarly);
-    Require(withCtrlZ.values == original.values);
-    Require(withCtrlZ.sentence == original.sentence);
+    // The Ctrl-Z must lie within what the reader looks at.
+    if (contents.size() < orv::kTreasureFileLimit) {
+        std::string endedEarly(contents);
+        endedEarly += '\x1a';
+        endedEarly += contents;
+        Require(Read(endedEarly) == original);
+    }
 
     // Line numbers in the sentence may shift (a lone CR ends a line of its
-    // own), so only the values and the stop are compared.
-    const Reading withLineFeeds = Read(WithBareLineFeeds(contents));
-    Require(withLineFeeds.values == original.values);
+    // own), so only the values and the stop are compared. Shorter contents
+    // may fit within the limit that the original overran.
+    if (!original.tooLong()) {
+        const Reading withLineFeeds = Read(WithBareLineFeeds(contents));
+        Require(withLineFeeds.values == original.values);
+    }
+
+    if (contents.size() <= orv::kTreasureFileLimit) {
+        CheckBlanksInFront(contents, original);
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/headless/batch_rolls.h"
 #include "platform/headless/roll_json.h"
 #include "treasure/cli/treasure_options.h"
+#include "treasure/hoard/treasure_folders.h"
 #include "treasure/menus/menus.h"
 #include "treasure/record/session_log.h"
 
@@ -59,7 +60,7 @@ int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
     const auto body = [&](orv::Screen& out) {
         orv::TwisterRandom random(seed);
         orv::RollerState state;
-        state.treasureFolders = {options.dir};
+        state.treasureFolders = orv::TreasureFolders(options.dir);
         state.recorder = &log;
         try {
             orv::RunTreasure(out, random, state);
@@ -81,8 +82,8 @@ int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
 int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed, orv::SessionLog& log) {
     log.addOutput(STDOUT_FILENO, options.json ? orv::FormatRollJson : orv::FormatRollText,
                   "standard output", false);
-    const orv::BatchRequest request{
-        *options.rollLetter, options.count, options.rollOptions, seed, {options.dir}};
+    const orv::BatchRequest request{*options.rollLetter, options.count, options.rollOptions, seed,
+                                    orv::TreasureFolders(options.dir)};
     try {
         orv::RunBatchRolls(request, log);
     } catch (const orv::RuntimeStop& stop) {

@@ -13,6 +13,16 @@ namespace orv {
 inline char LowerTreasureLetter(char treasureLetter) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(treasureLetter)));
 }
+inline char UpperTreasureLetter(char treasureLetter) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(treasureLetter)));
+}
+
+// Letters A to O are lair hoards, their coins counted in thousands; P to V
+// are individual treasures.
+inline bool CountsThousands(char treasureLetter) {
+    const char lower = LowerTreasureLetter(treasureLetter);
+    return lower >= 'a' && lower <= 'o';
+}
 
 struct RollOptions {
     bool varySize = false;

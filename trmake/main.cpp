@@ -3,7 +3,10 @@
 // redirected, the form is drawn on the terminal itself.
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/curses/curses_terminal.h"
+#include "trmake/line_warnings.h"
 #include "trmake/options.h"
 #include "trmake/trmake.h"
 
@@ -13,7 +16,15 @@ int main(int argc, char* argv[]) {
         return orv::WriteCommandLineStop("trmake", commandLine);
     }
     const orv::trmake::Output output{{}, STDOUT_FILENO, isatty(STDOUT_FILENO) == 1};
-    return orv::RunOnTerminal("trmake", orv::OutputRule::TerminalOrTty, [&](orv::Screen& screen) {
-        orv::trmake::MakeTreasureFile(screen, output);
-    });
+    orv::trmake::CompletedForm form;
+    const int status = orv::RunOnTerminal(
+        "trmake", orv::OutputRule::TerminalOrTty,
+        [&](orv::Screen& screen) { form = orv::trmake::MakeTreasureFile(screen, output); });
+    // Only now is the terminal restored, so the warnings stay in view.
+    if (status == 0) {
+        for (const std::string& warning : orv::trmake::LineWarnings(form)) {
+            std::fprintf(stderr, "%s\n", warning.c_str());
+        }
+    }
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orv::trmake {
 namespace {
@@ -43,22 +44,40 @@ void AskMagicItems(Screen& screen, AnswerSink& file) {
     file.writeLine(ReadField(screen));
 }
 
+// Keeps a copy of each answer on its way into the file.
+class KeptAnswers : public AnswerSink {
+  public:
+    KeptAnswers(AnswerSink& file, std::vector<std::string>& answers)
+        : file_(file), answers_(answers) {}
+    void writeLine(std::string_view answer) override {
+        file_.writeLine(answer);
+        answers_.emplace_back(answer);
+    }
+    void finish() override { file_.finish(); }
+
+  private:
+    AnswerSink& file_;
+    std::vector<std::string>& answers_;
+};
+
 }  // namespace
 
-void MakeTreasureFile(Screen& screen, const Output& output) {
+CompletedForm MakeTreasureFile(Screen& screen, const Output& output) {
     screen.clear();
     screen.setTextColour(kFormColour);
     screen.write("Name of treasure file:  ");
-    const std::string name = ReadField(screen);
-    const std::unique_ptr<AnswerSink> file = OpenTreasureFile(name, output, screen);
+    CompletedForm form{ReadField(screen), {}};
+    const std::unique_ptr<AnswerSink> opened = OpenTreasureFile(form.name, output, screen);
+    KeptAnswers file(*opened, form.answers);
     screen.endLine();
     screen.endLine();
     for (std::size_t category = 0; category < kDiceCategories; ++category) {
-        AskCategory(screen, *file, category);
+        AskCategory(screen, file, category);
     }
-    AskMagicItems(screen, *file);
-    file->finish();
+    AskMagicItems(screen, file);
+    file.finish();
     screen.clear();
+    return form;
 }
 
 }  // namespace orv::trmake

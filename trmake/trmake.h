@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/screen.h"
 #include "trmake/treasure_file.h"
@@ -20,9 +22,15 @@ constexpr std::array<std::string_view, 9> kCategoryLabels{"copper",  "silver",  
                                                           "gold",    "platinum", "gems",
                                                           "jewelry", "specials", "magic items"};
 
+// What a completed form wrote.
+struct CompletedForm {
+    std::string name;                  // empty: the standard output
+    std::vector<std::string> answers;  // the 25 lines, as written
+};
+
 // The whole program: the name prompt, the form, the file, the cleared
 // screen. Throws RuntimeStop when the file cannot be made or written, and
 // lets InputEnded through; either way an earlier file of the name is kept.
-void MakeTreasureFile(Screen& screen, const Output& output);
+CompletedForm MakeTreasureFile(Screen& screen, const Output& output);
 
 }  // namespace orv::trmake

@@ -14,11 +14,6 @@ constexpr std::array<std::string_view, kMagicCategoryCount> kCategoryNames{
     "missile_weapon", "sword", "other_weapon",   "armor",    "potion",
     "scroll",         "ring",  "wand_staff_rod", "misc_item"};
 
-// Letters A to O count their coins in thousands.
-bool CountsThousands(char letter) {
-    return letter <= 'o';
-}
-
 long long Coins(const HoardRecord& record, std::int16_t shown) {
     return static_cast<long long>(shown) * (CountsThousands(record.letter) ? 1000 : 1);
 }
@@ -104,7 +99,7 @@ long long HoardValueInCopper(const HoardRecord& record) {
 }
 
 std::string FormatRollJson(const HoardRecord& record) {
-    const Json hoard{{"type", std::string(1, static_cast<char>(record.letter - 'a' + 'A'))},
+    const Json hoard{{"type", std::string(1, UpperTreasureLetter(record.letter))},
                      {"options",
                       {{"vary_size", record.options.varySize},
                        {"vary_purity", record.options.varyPurity},

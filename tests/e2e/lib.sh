@@ -63,3 +63,16 @@ wait_for_exit() {
 }
 
 copy_shipped_types() { cp "$DATA_DIR"/tr?.txt "$E2E_WORK"/; }
+
+# roll_letter LETTER: from the title, through the menu and the options
+# (kept as they are) to the chooser, where LETTER and Enter are typed.
+roll_letter() {
+    wait_for "Orvanta Treasure Calculator"
+    send x
+    wait_for "(R)oll Treasures/Display"
+    send r
+    wait_for "Are all options satisfactory?"
+    send y Enter
+    wait_for "Choose the treasure type:"
+    send "$1" Enter
+}

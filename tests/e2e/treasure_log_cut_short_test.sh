@@ -13,14 +13,7 @@ echo \$? >"$E2E_WORK/status"
 sleep 60
 SCRIPT
 $TMUX_CMD new-session -d -s e2e -x 80 -y 25 "cd '$E2E_WORK' && bash run.sh"
-wait_for "Orvanta Treasure Calculator"
-send x
-wait_for "(R)oll Treasures/Display"
-send r
-wait_for "Are all options satisfactory?"
-send y Enter
-wait_for "Choose the treasure type:"
-send h Enter
+roll_letter h
 wait_for "MORE"
 send C-c
 status="$(wait_for_exit)"

@@ -5,14 +5,7 @@
 
 copy_shipped_types
 start_program "$TREASURE" --seed 7 --log /dev/full
-wait_for "Orvanta Treasure Calculator"
-send x
-wait_for "(R)oll Treasures/Display"
-send r
-wait_for "Are all options satisfactory?"
-send y Enter
-wait_for "Choose the treasure type:"
-send p Enter
+roll_letter p
 wait_for "DONE"
 send Space
 wait_for "(Q)uit"

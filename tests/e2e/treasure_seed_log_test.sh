@@ -8,14 +8,7 @@ copy_shipped_types
 printf 'an earlier session\n' >"$E2E_WORK/roll.log"
 start_program "$TREASURE" --seed 7 --log roll.log
 
-wait_for "Orvanta Treasure Calculator"
-send x
-wait_for "(R)oll Treasures/Display"
-send r
-wait_for "Are all options satisfactory?"
-send y Enter
-wait_for "Choose the treasure type:"
-send h Enter
+roll_letter h
 wait_for "MORE"
 [ "$(row 3)" = "                         copper:       15,000" ] || fail "seed 7 copper"
 [ "$(row 4)" = "                         silver:        0" ] || fail "seed 7 silver"

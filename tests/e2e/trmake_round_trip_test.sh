@@ -23,14 +23,7 @@ close_session
 
 # The roller, started in that folder.
 start_in_form_dir "$TREASURE"
-wait_for "Orvanta Treasure Calculator"
-send x
-wait_for "(R)oll Treasures/Display"
-send r
-wait_for "Are all options satisfactory?"
-send y Enter
-wait_for "Choose the treasure type:"
-send a Enter
+roll_letter a
 wait_for "DONE"
 row 3 | grep -Eq '^ {25}copper: {8}1,000$' || fail "copper is not 1,000"
 for metal in silver electrum gold platinum; do

@@ -57,8 +57,45 @@ foreach(name ${shipped})
   endif()
 endforeach()
 
+# Started in an empty folder, the installed treasure rolls every letter
+# from the installed files (found here through XDG_DATA_DIRS, since the
+# prefix is not the one compiled in).
+set(emptyFolder ${PREFIX}/empty-folder)
+file(MAKE_DIRECTORY ${emptyFolder})
+foreach(name ${shipped})
+  string(SUBSTRING ${name} 2 1 letter)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${PREFIX}/share
+    ${PREFIX}/${BIN_DIR}/treasure --roll ${letter} --json
+    WORKING_DIRECTORY ${emptyFolder} INPUT_FILE /dev/null
+    RESULT_VARIABLE rollStatus OUTPUT_VARIABLE rollOut ERROR_VARIABLE rollErr TIMEOUT 10)
+  if(NOT rollStatus EQUAL 0 OR NOT rollOut MATCHES "\"file_missing\":false")
+    fault("installed treasure in an empty folder, letter ${letter}: status ${rollStatus}, ${rollOut}${rollErr}")
+  endif()
+endforeach()
+file(STRINGS ${PREFIX}/${BIN_DIR}/treasure compiledIn REGEX "${INSTALLED_DATA_DIR}")
+if(compiledIn STREQUAL "")
+  fault("treasure has not compiled in ${INSTALLED_DATA_DIR}")
+endif()
+
+# Installed for the prefix it was configured with (under DESTDIR, as a
+# package build does), the treasure types are in the folder that treasure
+# has compiled in and searches once the current directory lacks a file.
+file(REMOVE_RECURSE ${DESTDIR})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${DESTDIR} ${CMAKE_COMMAND} --install ${BUILD_DIR}
+  RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install with DESTDIR failed:\n${log}")
+endif()
+file(GLOB staged RELATIVE ${DESTDIR}${INSTALLED_DATA_DIR} ${DESTDIR}${INSTALLED_DATA_DIR}/tr?.txt)
+list(SORT staged)
+if(NOT staged STREQUAL shipped)
+  fault("installed for its own prefix, ${INSTALLED_DATA_DIR} holds \"${staged}\", not \"${shipped}\"")
+endif()
+file(REMOVE_RECURSE ${DESTDIR})
+
 if(NOT faults STREQUAL "")
   message(FATAL_ERROR "The install into ${PREFIX} is wrong:\n${faults}")
 endif()
 message(STATUS "Installed into ${PREFIX}: ${BIN_DIR}/treasure, ${BIN_DIR}/trmake, "
-               "${MAN_DIR}/man6/treasure.6, ${MAN_DIR}/man6/trmake.6, ${DATA_DIR}/ (${shippedCount} files)")
+               "${MAN_DIR}/man6/treasure.6, ${MAN_DIR}/man6/trmake.6, ${DATA_DIR}/ (${shippedCount} files); "
+               "for its own prefix, the treasure types in ${INSTALLED_DATA_DIR}")

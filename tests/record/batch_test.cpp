@@ -27,43 +27,49 @@ struct Session {
     std::string json;
 };
 
+// A session log writing text and JSON into files of a fresh folder.
+class KeptSession {
+  public:
+    explicit KeptSession(std::uint32_t seed) : log(seed) {
+        log.setClock(FixedClock);
+        log.addOutput(text_.fd(), FormatRollText, "session.log");
+        log.addOutput(json_.fd(), FormatRollJson, "session.json");
+    }
+    Session result(std::vector<std::string> screens = {}) const {
+        return Session{std::move(screens), text_.text(), json_.text()};
+    }
+
+    SessionLog log;
+
+  private:
+    test::TempDir dir_;
+    LogFile text_{dir_.path() / "session.log"};
+    LogFile json_{dir_.path() / "session.json"};
+};
+
 Session Interactive(const std::vector<std::string>& folders, char letter, RollOptions options,
                     std::uint32_t seed, int rolls) {
-    const test::TempDir dir;
-    LogFile text(dir.path() / "interactive.log");
-    LogFile json(dir.path() / "interactive.json");
-    SessionLog log(seed);
-    log.setClock(FixedClock);
-    log.addOutput(text.fd(), FormatRollText, "interactive.log");
-    log.addOutput(json.fd(), FormatRollJson, "interactive.json");
+    KeptSession kept(seed);
     test::ScriptedTerminal keys(SessionKeys(letter, options, rolls));
     Screen out(keys);
     TwisterRandom random(seed);
     RollerState state;
     state.treasureFolders = folders;
-    state.recorder = &log;
+    state.recorder = &kept.log;
     RunTreasure(out, random, state);
     EXPECT_EQ(keys.keysLeft(), 0u);
-    Session session;
+    std::vector<std::string> screens;
     for (const Screen& wait : keys.waits()) {
-        session.screens.push_back(test::ScreenText(wait));
+        screens.push_back(test::ScreenText(wait));
     }
-    session.text = text.text();
-    session.json = json.text();
-    return session;
+    return kept.result(std::move(screens));
 }
 
 Session Batch(const std::vector<std::string>& folders, char letter, RollOptions options,
               std::uint32_t seed, int rolls) {
-    const test::TempDir dir;
-    LogFile text(dir.path() / "batch.log");
-    LogFile json(dir.path() / "batch.json");
-    SessionLog log(seed);
-    log.setClock(FixedClock);
-    log.addOutput(text.fd(), FormatRollText, "batch.log");
-    log.addOutput(json.fd(), FormatRollJson, "batch.json");
-    RunBatchRolls(BatchRequest{letter, rolls, options, seed, folders}, log);
-    return Session{{}, text.text(), json.text()};
+    KeptSession kept(seed);
+    RunBatchRolls(BatchRequest{letter, rolls, options, seed, folders}, kept.log);
+    return kept.result();
 }
 
 constexpr RollOptions kOptionSets[] = {

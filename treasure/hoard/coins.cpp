@@ -13,12 +13,6 @@ constexpr std::string_view kCoinLabels[] = {
     "                         platinum:  "};
 constexpr int kFirstCoinRow = 3;
 
-// Letters A to O count coins in thousands; P to V are individual treasures.
-bool CountsThousands(char treasureLetter) {
-    const char lower = LowerTreasureLetter(treasureLetter);
-    return lower >= 'a' && lower <= 'o';
-}
-
 void WriteAmount(Screen& out, std::int16_t amount) {
     char field[8];
     std::snprintf(field, sizeof field, "%5d", amount);

@@ -11,27 +11,12 @@
 
 #include "common/random.h"
 #include "common/screen.h"
+#include "treasure/hoard/treasure_file.h"
 #include "treasure/state.h"
 
 namespace orv {
 
 struct HoardRecord;
-
-constexpr int kTreasureFileValues = 25;
-
-// "tra.txt" for a or A, and so on.
-std::string TreasureFileName(char treasureLetter);
-
-// Reads the 25 numbers of a treasure-type file's contents; values after the
-// end of the file are 0. Throws RuntimeStop (106) on a malformed number,
-// naming fileName and the line in its sentence.
-std::array<std::int16_t, kTreasureFileValues> ReadTreasureValues(std::string_view contents,
-                                                                 std::string_view fileName);
-
-// The values of a treasure-type file in the current directory, or nothing
-// when it cannot be opened.
-std::optional<std::array<std::int16_t, kTreasureFileValues>> ReadTreasureFile(
-    const std::string& fileName);
 
 // Rolls the make-up of a hoard from its 25 values.
 HoardCounts RollHoardFromValues(Random& random,

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "treasure/hoard/hoard.h"
+#include "treasure/hoard/treasure_folders.h"
 #include "treasure/record/hoard_record.h"
 
 namespace orv {
@@ -53,28 +54,13 @@ HoardCounts RollHoardFromValues(Random& random,
     return counts;
 }
 
-namespace {
-
-std::optional<std::array<std::int16_t, kTreasureFileValues>> ReadFromFirstFolder(
-    const std::vector<std::string>& folders, const std::string& fileName) {
-    for (const std::string& folder : folders) {
-        const std::string path = folder.empty() ? fileName : folder + "/" + fileName;
-        if (auto values = ReadTreasureFile(path)) {
-            return values;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour) {
     return RollHoard(out, random, treasureLetter, menuColour, {""}, nullptr);
 }
 
 HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour,
                       const std::vector<std::string>& folders, HoardRecord* record) {
-    const auto values = ReadFromFirstFolder(folders, TreasureFileName(treasureLetter));
+    const auto values = ReadTreasureFileFrom(folders, TreasureFileName(treasureLetter));
     if (!values) {
         if (record != nullptr) {
             record->fileMissing = true;

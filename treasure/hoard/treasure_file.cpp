@@ -2,79 +2,104 @@
 // ended by CR LF (a bare LF ends a line too). Blank and control characters,
 // empty lines included, are skipped while looking for a number; the text
 // after a number up to the line end is ignored; Ctrl-Z ends the file.
-#include <sys/stat.h>
+#include "treasure/hoard/treasure_file.h"
 
-#include <fstream>
-#include <istream>
-#include <limits>
-#include <sstream>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/runtime_stop.h"
-#include "treasure/hoard/hoard.h"
+#include "treasure/state.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kEndOfFileMark = 26;  // Ctrl-Z
+constexpr char kEndOfFileMark = 26;  // Ctrl-Z
 constexpr int kMalformedNumber = 106;
 constexpr int kReadFailure = 100;
+constexpr int kLargestMagnitude = 32768;  // of -32768
 
-class NumberReader {
+bool IsSeparator(char ch) {
+    const auto code = static_cast<unsigned char>(ch);
+    return code <= ' ' || code == 127;
+}
+
+// A number as it stands in the file, and the line it starts on.
+struct Word {
+    std::string_view text;
+    int line;
+};
+
+// The words of a treasure-type file, one at a time, each from a line of its
+// own. It looks at no more than the first `limit` bytes; should it need to
+// look further in longer contents, the file is too long and it stops.
+class WordReader {
   public:
-    NumberReader(std::istream& in, std::string_view fileName) : in_(in), fileName_(fileName) {}
+    WordReader(std::string_view contents, std::size_t limit, std::string_view fileName)
+        : view_(contents.substr(0, limit)),
+          cutShort_(contents.size() > limit),
+          fileName_(fileName) {}
 
-    std::int16_t next() {
+    // The next word, or nothing at the end of the file.
+    std::optional<Word> next() {
+        if (afterWord_) {
+            skipRestOfLine();
+        }
         skipSeparators();
         if (atEnd()) {
-            return 0;
+            return std::nullopt;
         }
-        const int lineOfNumber = line_;
-        std::string word;
-        while (!atEnd() && !isSeparator(peek())) {
-            word.push_back(static_cast<char>(take()));
+        const std::size_t start = at_;
+        const int line = line_;
+        while (!atEnd() && !IsSeparator(view_[at_])) {
+            ++at_;
         }
-        skipRestOfLine();
-        return parse(word, lineOfNumber);
+        afterWord_ = true;
+        return Word{view_.substr(start, at_ - start), line};
     }
+
+    // The line the reader stands on.
+    int line() const { return line_; }
 
   private:
-    static bool isSeparator(int ch) { return ch <= ' ' || ch == 127; }
-
-    int peek() {
-        const int ch = in_.peek();
-        if (in_.bad()) {
-            throw RuntimeStop(kReadFailure, "The treasure file " + std::string(fileName_) +
-                                                " could not be read.");
+    bool atEnd() const {
+        if (at_ == view_.size()) {
+            if (cutShort_) {
+                throw RuntimeStop(kMalformedNumber,
+                                  "The treasure file " + std::string(fileName_) +
+                                      " is too long: its 25 numbers do not end within its first " +
+                                      std::to_string(kTreasureFileLimit / 1024) + " KiB.");
+            }
+            return true;
         }
-        return ch;
+        return view_[at_] == kEndOfFileMark;
     }
-    bool atEnd() {
-        const int ch = peek();
-        return ch == std::char_traits<char>::eof() || ch == kEndOfFileMark;
-    }
-    int take() {
-        const int ch = in_.get();
-        if (ch == '\n' || (ch == '\r' && peek() != '\n')) {
+    bool nextIs(char ch) const { return !atEnd() && view_[at_] == ch; }
+
+    char take() {
+        const char ch = view_[at_++];
+        if (ch == '\n' || (ch == '\r' && !nextIs('\n'))) {
             ++line_;
         }
         return ch;
     }
 
     void skipSeparators() {
-        while (!atEnd() && isSeparator(peek())) {
+        while (!atEnd() && IsSeparator(view_[at_])) {
             take();
         }
     }
 
     void skipRestOfLine() {
         while (!atEnd()) {
-            const int ch = take();
+            const char ch = take();
             if (ch == '\n') {
                 return;
             }
             if (ch == '\r') {
-                if (!atEnd() && peek() == '\n') {
+                if (nextIs('\n')) {
                     take();
                 }
                 return;
@@ -82,42 +107,96 @@ class NumberReader {
         }
     }
 
-    std::int16_t parse(const std::string& word, int lineOfNumber) const {
-        std::size_t digitsFrom = (word[0] == '+' || word[0] == '-') ? 1 : 0;
-        const bool allDigits =
-            word.size() > digitsFrom &&
-            word.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
-        long value = 0;
-        bool inRange = allDigits;
-        for (std::size_t i = digitsFrom; inRange && i < word.size(); ++i) {
-            value = value * 10 + (word[i] - '0');
-            inRange = value <= 32768;
-        }
-        if (word[0] == '-') {
-            value = -value;
-        }
-        if (!inRange || value > std::numeric_limits<std::int16_t>::max()) {
-            throw RuntimeStop(kMalformedNumber,
-                              "The treasure file " + std::string(fileName_) + " has \"" + word +
-                                  "\" on line " + std::to_string(lineOfNumber) +
-                                  ", which is not a whole number from -32768 to 32767.");
-        }
-        return static_cast<std::int16_t>(value);
-    }
-
-    std::istream& in_;
+    std::string_view view_;
+    bool cutShort_;
     std::string_view fileName_;
+    std::size_t at_ = 0;
     int line_ = 1;
+    bool afterWord_ = false;
 };
 
-std::array<std::int16_t, kTreasureFileValues> ReadValues(std::istream& in,
-                                                         std::string_view fileName) {
-    NumberReader reader(in, fileName);
-    std::array<std::int16_t, kTreasureFileValues> values{};
-    for (auto& value : values) {
-        value = reader.next();
+// An optional sign and decimal digits, from -32768 to 32767.
+std::optional<std::int16_t> WholeNumber(std::string_view word) {
+    const bool negative = word[0] == '-';
+    const std::size_t digitsFrom = (negative || word[0] == '+') ? 1 : 0;
+    if (word.size() == digitsFrom) {
+        return std::nullopt;
     }
-    return values;
+    int magnitude = 0;
+    for (std::size_t i = digitsFrom; i < word.size(); ++i) {
+        if (word[i] < '0' || word[i] > '9') {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (word[i] - '0');
+        if (magnitude > kLargestMagnitude) {
+            return std::nullopt;
+        }
+    }
+    const int value = negative ? -magnitude : magnitude;
+    if (value == kLargestMagnitude) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kQuotedTextLimit) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, kQuotedTextLimit)) + "...";
+}
+
+std::int16_t ValueOf(const Word& word, std::string_view fileName) {
+    const auto value = WholeNumber(word.text);
+    if (!value) {
+        throw RuntimeStop(kMalformedNumber,
+                          "The treasure file " + std::string(fileName) + " has \"" +
+                              Quoted(word.text) + "\" on line " + std::to_string(word.line) +
+                              ", which is not a whole number from -32768 to 32767.");
+    }
+    return *value;
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+bool IsRegularFile(const struct stat& status) {
+    return S_ISREG(status.st_mode);
+}
+
+// The start of the file: one byte more than the reader looks at, which tells
+// whether the file goes on past that.
+std::string ReadHead(int fd, const std::string& path) {
+    std::string head(kTreasureFileLimit + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < head.size()) {
+        const ssize_t got = read(fd, head.data() + filled, head.size() - filled);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw RuntimeStop(kReadFailure, "The treasure file " + path + " could not be read.");
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    head.resize(filled);
+    return head;
 }
 
 }  // namespace
@@ -129,21 +208,61 @@ std::string TreasureFileName(char treasureLetter) {
 
 std::array<std::int16_t, kTreasureFileValues> ReadTreasureValues(std::string_view contents,
                                                                  std::string_view fileName) {
-    std::istringstream in{std::string(contents)};
-    return ReadValues(in, fileName);
+    WordReader reader(contents, kTreasureFileLimit, fileName);
+    std::array<std::int16_t, kTreasureFileValues> values{};
+    for (auto& value : values) {
+        const auto word = reader.next();
+        if (!word) {
+            break;  // the file ended early: the rest stay 0
+        }
+        value = ValueOf(*word, fileName);
+    }
+    return values;
 }
 
 std::optional<std::array<std::int16_t, kTreasureFileValues>> ReadTreasureFile(
-    const std::string& fileName) {
+    const std::string& path) {
+    // A device is not even opened (opening one can do things of its own),
+    // and the open cannot wait: should a FIFO have taken the name since the
+    // look, O_NONBLOCK opens it at once, and the second look refuses it.
     struct stat status {};
-    if (stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        return std::nullopt;  // a folder of that name is no file to read
-    }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+    if (stat(path.c_str(), &status) != 0 || !IsRegularFile(status)) {
         return std::nullopt;
     }
-    return ReadValues(in, fileName);
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0 || fstat(file.get(), &status) != 0 || !IsRegularFile(status)) {
+        return std::nullopt;
+    }
+    return ReadTreasureValues(ReadHead(file.get(), path), path);
+}
+
+std::vector<LineProblem> CheckTreasureLines(const std::vector<std::string>& lines) {
+    std::string contents;
+    for (const std::string& line : lines) {
+        contents += line;
+        contents += "\r\n";
+    }
+    const auto textOf = [&lines](int line) {
+        return line <= static_cast<int>(lines.size()) ? lines[line - 1] : std::string();
+    };
+    WordReader reader(contents, contents.size(), {});
+    std::vector<LineProblem> problems;
+    int unchecked = 1;  // the first line not yet looked at
+    for (int value = 0; value < kTreasureFileValues; ++value) {
+        const auto word = reader.next();
+        const int wordLine = word ? word->line : reader.line();
+        for (; unchecked < wordLine; ++unchecked) {
+            problems.push_back({unchecked, LineProblem::Kind::NoNumber, textOf(unchecked)});
+        }
+        if (!word) {
+            break;
+        }
+        if (!WholeNumber(word->text)) {
+            problems.push_back({word->line, LineProblem::Kind::NotANumber, textOf(word->line)});
+        }
+        unchecked = word->line + 1;
+    }
+    return problems;
 }
 
 }  // namespace orv

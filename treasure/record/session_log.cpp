@@ -14,16 +14,12 @@ std::string YesNo(bool answer) {
     return answer ? "yes" : "no";
 }
 
-char UpperLetter(char letter) {
-    return static_cast<char>(letter - 'a' + 'A');
-}
-
 std::string HeaderLine(const HoardRecord& record) {
     const RollOptions& options = record.options;
-    return "=== " + record.started + " | type " + UpperLetter(record.letter) + " | vary size " +
-           YesNo(options.varySize) + " | vary purity " + YesNo(options.varyPurity) +
-           " | below level 9 " + YesNo(options.belowLevel9) + " | seed " +
-           std::to_string(record.seed) + " | roll " + std::to_string(record.roll);
+    return "=== " + record.started + " | type " + UpperTreasureLetter(record.letter) +
+           " | vary size " + YesNo(options.varySize) + " | vary purity " +
+           YesNo(options.varyPurity) + " | below level 9 " + YesNo(options.belowLevel9) +
+           " | seed " + std::to_string(record.seed) + " | roll " + std::to_string(record.roll);
 }
 
 }  // namespace
