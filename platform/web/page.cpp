@@ -17,6 +17,7 @@ EM_ASYNC_JS(int, orv_page_open_storage, (),
 EM_ASYNC_JS(void, orv_page_save_storage, (), { await orvPage.save(); });
 EM_JS(unsigned, orv_page_seed, (), { return orvPage.seed(); });
 EM_JS(void, orv_page_ended, (), { orvPage.ended(); });
+EM_JS(void, orv_page_show_notes, (const char* lines), { orvPage.showNotes(UTF8ToString(lines)); });
 EM_JS(void, orv_page_stopped, (const char* line, const char* sentence),
       { orvPage.stopped(UTF8ToString(line), UTF8ToString(sentence)); });
 
@@ -51,6 +52,15 @@ void Ended() {
 }
 void Stopped(const std::string& line, const std::string& sentence) {
     orv_page_stopped(line.c_str(), sentence.c_str());
+}
+
+void ShowNotes(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line;
+        joined += '\n';
+    }
+    orv_page_show_notes(joined.c_str());
 }
 
 }  // namespace orv::web::page

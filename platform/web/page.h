@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orv::web::page {
 
@@ -38,5 +39,8 @@ std::uint32_t Seed();
 void Ended();
 // The orderly stop: its line and sentence under the screen.
 void Stopped(const std::string& line, const std::string& sentence);
+// Lines under the screen that the terminal program writes to standard error
+// once it has ended (trmake's warnings); none: nothing is shown.
+void ShowNotes(const std::vector<std::string>& lines);
 
 }  // namespace orv::web::page

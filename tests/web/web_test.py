@@ -29,6 +29,10 @@ COPPER_ONLY_H = ["100", "1", "1"] + ["0"] * 22
 MALFORMED_H = ["50%", "1", "6"] + ["0"] * 22
 
 
+# trmake warns about these: a text on line 1, an empty line 2.
+WARNED_ANSWERS = ["50%", ""] + ["0"] * 23
+
+
 def crlf_file(lines):
     return "".join(line + "\r\n" for line in lines).encode()
 
@@ -257,7 +261,8 @@ def taps_and_the_on_screen_keyboard(page, base):
 
 def trmake_file(browser, base):
     """trmake saves trh.txt; a reload keeps it; treasure rolls H from it; the
-    download holds its 25 lines with CR LF; Reset takes it away."""
+    download holds its 25 lines with CR LF; trmake warns about lines that are
+    no numbers; Reset takes the files away."""
     page = browser.new_page()
     page.goto(base + "trmake.html")
     page.wait_state("line")
@@ -266,12 +271,22 @@ def trmake_file(browser, base):
     press_and_wait(page, "trh.txt", "Enter")
     answer_lines(page, COPPER_ONLY_H, "ended")
     check("trmake has ended." in page.text("#ended"), "no end message", page)
+    check(page.evaluate("document.getElementById('notes').hidden"), "warnings about numbers", page)
     check(saved_links(page) == ["Download trh.txt"], "bar: %s" % saved_links(page), page)
 
     page.reload()
     page.wait_state("line")
     wait_until(page, "document.querySelectorAll('#saved a').length > 0", "the saved files")
     check(saved_links(page) == ["Download trh.txt"], "not kept over a reload", page)
+    # Lines that treasure cannot read as typed are warned about, as the
+    # terminal program does on standard error.
+    press_and_wait(page, "tri.txt", "Enter")
+    answer_lines(page, WARNED_ANSWERS, "ended")
+    notes = page.evaluate("Array.from(document.querySelectorAll('#notes p'), p => p.textContent)")
+    check(len(notes) == 2 and '"50%" is not a whole number' in notes[0]
+          and "tri.txt line 2 (copper, dice) is empty" in notes[1], "warnings: %s" % notes, page)
+    check(saved_links(page) == ["Download trh.txt", "Download tri.txt"],
+          "bar: %s" % saved_links(page), page)
     check(download(browser, page, "#saved a") == crlf_file(COPPER_ONLY_H),
           "the download is not the file trmake wrote")
 

@@ -209,6 +209,17 @@
     page.setState('ended');
   };
 
+  page.showNotes = function (text) {
+    const lines = text.split('\n').filter((line) => line !== '');
+    const notes = element('notes');
+    notes.replaceChildren(...lines.map((line) => {
+      const paragraph = document.createElement('p');
+      paragraph.textContent = line;
+      return paragraph;
+    }));
+    notes.hidden = lines.length === 0;
+  };
+
   function restartLink() {
     const link = document.createElement('a');
     link.href = location.href;
