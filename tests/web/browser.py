@@ -251,8 +251,12 @@ class Page:
                            ("no screen", "context", "Cannot find", "destroyed"))
                 if not gone or time.monotonic() > deadline:
                     raise BrowserError("waiting for %s: %s" % ("/".join(states), error))
-                self.browser.wait_event("Runtime.executionContextCreated", self.session,
-                                        timeout=max(0.1, deadline - time.monotonic()))
+                # The next document's context, or at most a moment, then again.
+                try:
+                    self.browser.wait_event("Runtime.executionContextCreated", self.session,
+                                            timeout=min(0.5, max(0.05, deadline - time.monotonic())))
+                except BrowserError:
+                    pass
 
     def state(self):
         return self.evaluate("document.getElementById('screen').dataset.state")

@@ -399,7 +399,9 @@ class TerminalProgram:
         conf = os.path.join(self.work, "tmux.conf")
         with open(conf, "w") as file:
             file.write("set -g status off\nset -g default-terminal screen\n")
-        self.tmux = ["tmux", "-L", "orv-web-%d" % os.getpid(), "-f", conf]
+        # A server of its own each time: the last one may still be going away.
+        socket = "orv-web-%d-%s" % (os.getpid(), os.path.basename(self.work))
+        self.tmux = ["tmux", "-L", socket, "-f", conf]
         subprocess.run(self.tmux + ["new-session", "-d", "-s", "web", "-x", "80", "-y", "25",
                                     command + "; sleep 600"], check=True)
 
