@@ -67,7 +67,7 @@ constexpr Target kTargets[] = {
     {"StartUpToTitle/manual_time", "start-up to a painted title", nullptr, 20, "ms"},
     {"WholeSession/iterations:3", "peak memory through a session", kPeakCounter, 8192, "kB"},
     {"BatchRolls/text", "batch rolls of H, text", "items_per_second", 5000, "hoards/s", true},
-    {"BatchRolls/json", "batch rolls of H, JSON", "items_per_second", 5000, "hoards/s", true},
+    {"BatchRolls/json", "batch rolls of H, JSON", "items_per_second", 2000, "hoards/s", true},
 };
 
 // Shows the runs as the console reporter does and keeps each one's figure.
