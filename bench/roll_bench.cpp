@@ -4,45 +4,17 @@
 // holds every category at 100% (see bench_main.cpp).
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 #include <string_view>
 
 #include "common/random.h"
 #include "common/screen.h"
+#include "platform/headless/headless_terminal.h"
 #include "treasure/menus/menus.h"
 #include "treasure/state.h"
 
 namespace orv::bench {
 
 namespace {
-
-// Types its script, then answers every further pause with a blank.
-class KeyScript : public Terminal {
-  public:
-    void start(std::string_view script) {
-        script_ = script;
-        waits_ = 0;
-    }
-
-    Key waitKey(const Screen&) override {
-        if (++waits_ > kMostWaits) {
-            throw std::runtime_error("the roll never ended");
-        }
-        if (script_.empty()) {
-            return Key{' '};
-        }
-        const char key = script_.front();
-        script_.remove_prefix(1);
-        return Key{key};
-    }
-
-    void delay(int, const Screen&) override {}
-
-  private:
-    static constexpr int kMostWaits = 200;
-    std::string_view script_;
-    int waits_ = 0;
-};
 
 // Defaults: "y" to the options, then letter h.
 constexpr std::string_view kDefaults = "y\rh\r";
@@ -51,12 +23,12 @@ constexpr std::string_view kDefaults = "y\rh\r";
 constexpr std::string_view kAllOptions = "n\ry\ry\rn\ry\rh\r";
 
 void RollLetterH(benchmark::State& state, std::string_view keys) {
-    KeyScript terminal;
+    HeadlessTerminal terminal;  // the keys typed, then a blank at every pause
     Screen screen(terminal);
     TwisterRandom random(20240601);
     RollerState roller;
     for (auto _ : state) {
-        terminal.start(keys);
+        terminal.type(keys);
         RollDialogue(screen, random, roller);
         benchmark::DoNotOptimize(screen.at(1, 1));
         if (!roller.hoard.magicItems) {

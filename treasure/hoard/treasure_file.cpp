@@ -139,7 +139,8 @@ std::optional<std::int16_t> WholeNumber(std::string_view word) {
     return static_cast<std::int16_t>(value);
 }
 
-std::string Quoted(std::string_view text) {
+// A text to quote in a message: its first characters only.
+std::string ShortenedForMessage(std::string_view text) {
     if (text.size() <= kQuotedTextLimit) {
         return std::string(text);
     }
@@ -151,7 +152,8 @@ std::int16_t ValueOf(const Word& word, std::string_view fileName) {
     if (!value) {
         throw RuntimeStop(kMalformedNumber,
                           "The treasure file " + std::string(fileName) + " has \"" +
-                              Quoted(word.text) + "\" on line " + std::to_string(word.line) +
+                              ShortenedForMessage(word.text) + "\" on line " +
+                              std::to_string(word.line) +
                               ", which is not a whole number from -32768 to 32767.");
     }
     return *value;
