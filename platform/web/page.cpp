@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-// The page's functions are in site/web.js; FS is emscripten's file system,
+// The page's functions are in the modules of site/js/; FS is emscripten's file system,
 // and IDBFS its IndexedDB back end (linked with -lidbfs.js).
 
 EM_JS(int, orv_page_take_key, (), { return orvPage.takeKey(); });

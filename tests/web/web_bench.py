@@ -29,8 +29,8 @@ KEY_TARGET_MS = 2
 NAVIGATIONS = 15
 
 PAGES = {
-    "index.html": ["treasure.wasm", "treasure.js", "web.js", "web.css"],
-    "trmake.html": ["trmake.wasm", "trmake.js", "web.js", "web.css"],
+    "index.html": ["treasure.wasm", "treasure.js", "web.css"],
+    "trmake.html": ["trmake.wasm", "trmake.js", "web.css"],
 }
 
 # Keys of a session from the menu: colour changes (the whole menu redrawn),
@@ -43,9 +43,16 @@ def gzipped_size(path):
         return len(gzip.compress(file.read(), compresslevel=9))
 
 
+def page_modules(site):
+    """The page's own script: every ES module under js/."""
+    folder = os.path.join(site, "js")
+    return sorted("js/" + name for name in os.listdir(folder) if name.endswith(".js"))
+
+
 def sizes(site):
     missed = False
-    for page, files in PAGES.items():
+    for page, program_files in PAGES.items():
+        files = program_files + page_modules(site)
         total = sum(gzipped_size(os.path.join(site, name)) for name in files)
         parts = ", ".join("%s %.1f" % (name, gzipped_size(os.path.join(site, name)) / 1000)
                           for name in files)

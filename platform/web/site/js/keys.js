@@ -1,0 +1,145 @@
+// The keys: from the keyboard, from a phone's on-screen keyboard through a
+// hidden input, and from a tap on the screen; queued until the program
+// waits for one.
+import { NO_CHARACTER, NO_KEY_QUEUED, element, page } from './page.js';
+import { storageReady, storageSettled } from './storage.js';
+
+// A touch that lasts longer or moves further is a selection or a scroll.
+const TAP_MS = 500;
+const TAP_PX = 12;
+
+const MODIFIER_KEYS = new Set([
+  'Alt', 'AltGraph', 'CapsLock', 'Compose', 'Control', 'Dead', 'Fn', 'FnLock', 'Hyper',
+  'Meta', 'NumLock', 'OS', 'Process', 'ScrollLock', 'Shift', 'Super', 'Symbol',
+  'SymbolLock', 'Unidentified',
+]);
+// Keys left to the browser as well: reload, full screen, developer tools.
+const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+
+let queue = [];
+let waiter = null;
+
+// The code the program gets: a character 0..255, Enter 13, Backspace 8,
+// NO_CHARACTER for arrows and function keys, or null for a key that is
+// not the program's (a modifier alone, a browser shortcut, Tab).
+function keyCode(event) {
+  if (event.isComposing || MODIFIER_KEYS.has(event.key)) return null;
+  if (event.metaKey || (event.ctrlKey && !event.altKey)) return null;
+  switch (event.key) {
+    case 'Enter': return 13;
+    case 'Backspace': return 8;
+    case 'Escape': return 27;
+    case 'Tab': return null; // moves the focus to the bar and back
+  }
+  if (event.key.length === 1) {
+    const code = event.key.charCodeAt(0);
+    return code < 256 ? code : NO_CHARACTER;
+  }
+  return NO_CHARACTER;
+}
+
+page.pressKey = function (code) {
+  if (page.over) return;
+  page.stats.keyAt = performance.now();
+  if (waiter) {
+    const resume = waiter;
+    waiter = null;
+    page.setState('running');
+    resume(code);
+  } else {
+    queue.push(code);
+  }
+};
+
+// Types each character of the text as its key.
+export function typeText(text) {
+  for (const ch of text) {
+    const code = ch.codePointAt(0);
+    page.pressKey(code < 256 ? code : NO_CHARACTER);
+  }
+}
+
+export function dropKeys() {
+  waiter = null;
+  queue = [];
+}
+
+// The programs touch their files only after a key (the title, the name
+// prompt), so they start at once and no key reaches them before the saved
+// folder is there: until then keys wait in the queue.
+page.takeKey = function () {
+  if (!storageSettled() || queue.length === 0) return NO_KEY_QUEUED;
+  return queue.shift();
+};
+
+page.nextKey = async function (lineRead) {
+  await storageReady();
+  if (queue.length > 0) return queue.shift();
+  return new Promise((resolve) => {
+    waiter = resolve;
+    page.setState(lineRead ? 'line' : 'key');
+  });
+};
+
+page.delay = function (milliseconds) {
+  return new Promise((resolve) => setTimeout(resolve, milliseconds));
+};
+
+function onKeyDown(event) {
+  if (element('bar').contains(event.target)) return;
+  const code = keyCode(event);
+  if (code === null) return;
+  if (!BROWSER_KEYS.has(event.key)) event.preventDefault();
+  page.pressKey(code);
+}
+
+// The on-screen keyboard of a phone or tablet types into a hidden input;
+// what reaches it as text (not as a key press) is handed over here.
+function onTextInput(event) {
+  const input = event.target;
+  if (event.isComposing) return;
+  if (event.inputType === 'deleteContentBackward') {
+    page.pressKey(8);
+  } else if (event.inputType === 'insertLineBreak') {
+    page.pressKey(13);
+  } else {
+    typeText(input.value);
+  }
+  input.value = '';
+}
+
+// A tap on the screen brings up the on-screen keyboard, and counts as a
+// key where the program waits for one. The focus is given again on the
+// click that follows the tap, since the mouse events a browser makes of a
+// touch take it away.
+function watchTaps(frame, input) {
+  let start = null;
+  let tapped = false;
+  frame.addEventListener('pointerdown', (event) => {
+    start = { x: event.clientX, y: event.clientY, t: event.timeStamp };
+  });
+  frame.addEventListener('pointerup', (event) => {
+    if (event.pointerType === 'mouse' || start === null) return;
+    tapped = event.timeStamp - start.t < TAP_MS &&
+      Math.hypot(event.clientX - start.x, event.clientY - start.y) < TAP_PX;
+    start = null;
+    if (!tapped) return;
+    input.focus({ preventScroll: true });
+    if (page.screen.dataset.state === 'key') page.pressKey(NO_CHARACTER);
+  });
+  frame.addEventListener('click', () => {
+    if (tapped) input.focus({ preventScroll: true });
+    tapped = false;
+  });
+}
+
+export function setUpKeys() {
+  document.addEventListener('keydown', onKeyDown);
+  const input = element('keys');
+  input.addEventListener('input', onTextInput);
+  input.addEventListener('compositionend', (event) => {
+    typeText(event.data || '');
+    input.value = '';
+  });
+  watchTaps(element('frame'), input);
+}

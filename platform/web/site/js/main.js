@@ -1,0 +1,20 @@
+// The page around the programs: sets up its rooms, then loads the program
+// (treasure.js or trmake.js, named by the body's data-program), which calls
+// in through window.orvPage.
+import { page } from './page.js';
+import { setUpScreen } from './screen.js';
+import { setUpKeys } from './keys.js';
+import { setUpBar } from './bar.js';
+
+function loadProgram(program) {
+  const script = document.createElement('script');
+  script.src = program + '.js';
+  document.body.append(script);
+}
+
+page.program = document.body.dataset.program;
+setUpScreen();
+setUpKeys();
+setUpBar();
+window.orvPage = page;
+loadProgram(page.program);

@@ -1,0 +1,22 @@
+// What the rooms of the page share: the screen's size, the key codes, and
+// the object the programs call in through (window.orvPage, see
+// platform/web/page.cpp). Nothing here rolls dice or knows the game.
+
+export const ROWS = 25;
+export const COLUMNS = 80;
+export const NO_CHARACTER = -1; // a key that gives no character
+export const NO_KEY_QUEUED = -2;
+
+export const page = {
+  program: '',
+  screen: null,
+  over: false,
+  // For the benchmark: when the last key came, how long each key took
+  // until the rows stood painted at the next wait, and when the first
+  // rows were painted (and the frame after them).
+  stats: { keyAt: 0, keyToRows: [], firstRowsAt: 0, firstFrameAt: 0 },
+};
+
+export function element(id) {
+  return document.getElementById(id);
+}
