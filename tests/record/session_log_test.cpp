@@ -193,6 +193,35 @@ TEST_F(SessionLogTest, RollCutShortIsWrittenAsFarAsItWentWithAClosingLine) {
     EXPECT_EQ(SplitLines(file.text()).size(), lines.size()) << "no roll under way: nothing more";
 }
 
+// A front end that may be closed without warning keeps the roll under way
+// as a cut would write it; an output that is no file gets the same texts.
+TEST_F(SessionLogTest, SinksTakeTheRollsAndTheRollSoFarIsWhatTheCutWrites) {
+    dir.writeFile("trh.txt", test::EverySectionFile());
+    LogFile file(dir.path() / "roll.log");
+    log.addOutput(file.fd(), FormatRollText, "roll.log");
+    std::vector<std::string> kept;
+    std::vector<std::string> shownOnly;
+    log.addOutput([&](const std::string& text) { kept.push_back(text); }, FormatRollText);
+    log.addOutput([&](const std::string& text) { shownOnly.push_back(text); }, FormatRollText,
+                  false);
+    EXPECT_EQ(log.rollSoFar(FormatRollText, "the page was closed"), "");
+
+    // A whole roll of H, then a second one cut at its first pause.
+    std::string keys = SessionKeys('h', {}, 1);
+    keys.back() = 'r';
+    keys += "y\rh\r";
+    EXPECT_THROW(runSession(keys, 3), InputEnded);
+    const std::string soFar = log.rollSoFar(FormatRollText, "the page was closed");
+    log.cutShort("the page was closed");
+
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(file.text(), kept[0] + kept[1]);
+    EXPECT_EQ(shownOnly, std::vector<std::string>{kept[0]});
+    EXPECT_EQ(kept[1], soFar);
+    EXPECT_TRUE(soFar.ends_with("gp each\n(cut short: the page was closed)\n\n")) << soFar;
+    EXPECT_EQ(log.rollSoFar(FormatRollText, "the page was closed"), "");
+}
+
 TEST_F(SessionLogTest, FailedWritesAreReportedPerRollAndTheSessionGoesOn) {
     dir.writeFile("trh.txt", test::EverySectionFile());
     const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);

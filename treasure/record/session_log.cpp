@@ -22,6 +22,10 @@ std::string HeaderLine(const HoardRecord& record) {
            " | seed " + std::to_string(record.seed) + " | roll " + std::to_string(record.roll);
 }
 
+void AddCutShortLine(HoardRecord& record, std::string_view why) {
+    record.lines.push_back("(cut short: " + std::string(why) + ")");
+}
+
 }  // namespace
 
 std::string FormatRollText(const HoardRecord& record) {
@@ -43,7 +47,11 @@ std::string LocalDateTime() {
 }
 
 void SessionLog::addOutput(int fd, RollFormat format, std::string name, bool keepsCutShortRolls) {
-    outputs_.push_back(Output{fd, format, std::move(name), keepsCutShortRolls});
+    outputs_.push_back(Output{fd, {}, format, std::move(name), keepsCutShortRolls});
+}
+
+void SessionLog::addOutput(RollSink sink, RollFormat format, bool keepsCutShortRolls) {
+    outputs_.push_back(Output{-1, std::move(sink), format, {}, keepsCutShortRolls});
 }
 
 HoardRecord& SessionLog::beginRoll(char treasureLetter, const RollOptions& options) {
@@ -66,8 +74,17 @@ void SessionLog::cutShort(std::string_view why) {
     if (!underWay_) {
         return;
     }
-    current_.lines.push_back("(cut short: " + std::string(why) + ")");
+    AddCutShortLine(current_, why);
     writeRoll(true);
+}
+
+std::string SessionLog::rollSoFar(RollFormat format, std::string_view why) const {
+    if (!underWay_) {
+        return {};
+    }
+    HoardRecord soFar = current_;
+    AddCutShortLine(soFar, why);
+    return format(soFar);
 }
 
 void SessionLog::writeRoll(bool cutShort) {
@@ -83,6 +100,10 @@ void SessionLog::writeRoll(bool cutShort) {
 // In one write where the system allows it, so that another session
 // appending to the same file cannot come between the lines of a roll.
 void SessionLog::writeTo(Output& output, const std::string& text) {
+    if (output.sink) {
+        output.sink(text);
+        return;
+    }
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(output.fd, text.data() + written, text.size() - written);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ namespace orv {
 
 // How an output writes one roll.
 using RollFormat = std::string (*)(const HoardRecord& record);
+// An output that is no file: it is handed each roll's text whole.
+using RollSink = std::function<void(const std::string& text)>;
 
 // The text of one roll as the log keeps it: a header line (date and time,
 // treasure type, the three options, the session's seed, the roll's number),
@@ -32,6 +35,8 @@ class SessionLog : public RollRecorder {
     // The caller owns the descriptor. An output that does not keep cut
     // short rolls gets only those that reached DONE.
     void addOutput(int fd, RollFormat format, std::string name, bool keepsCutShortRolls = true);
+    // The same for an output that takes the text itself; it cannot fail.
+    void addOutput(RollSink sink, RollFormat format, bool keepsCutShortRolls = true);
     // Where the header's date and time come from.
     void setClock(std::string (*now)()) { now_ = now; }
 
@@ -40,6 +45,10 @@ class SessionLog : public RollRecorder {
     // The roll under way, if any, is written as far as it went, with a last
     // line giving `why` ("Runtime error 106", "interrupted").
     void cutShort(std::string_view why);
+    // What cutShort(why) would write in that format now, for a front end
+    // that may be closed without a word (a browser tab); empty when no roll
+    // is under way.
+    std::string rollSoFar(RollFormat format, std::string_view why) const;
 
     // Rolls that could not be written, one sentence each.
     const std::vector<std::string>& failures() const { return failures_; }
@@ -50,6 +59,7 @@ class SessionLog : public RollRecorder {
   private:
     struct Output {
         int fd;
+        RollSink sink;  // when set, instead of fd
         RollFormat format;
         std::string name;
         bool keepsCutShortRolls;
