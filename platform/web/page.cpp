@@ -16,6 +16,10 @@ EM_ASYNC_JS(int, orv_page_open_storage, (),
             { return await orvPage.openStorage(FS, FS.filesystems.IDBFS) ? 1 : 0; });
 EM_ASYNC_JS(void, orv_page_save_storage, (), { await orvPage.save(); });
 EM_JS(unsigned, orv_page_seed, (), { return orvPage.seed(); });
+EM_JS(int, orv_page_shared_session, (), { return orvPage.sharedSession() ? 1 : 0; });
+EM_JS(void, orv_page_keep_roll, (const char* text), { orvPage.keepRoll(UTF8ToString(text)); });
+EM_JS(void, orv_page_roll_so_far, (const char* text), { orvPage.rollSoFar(UTF8ToString(text)); });
+EM_JS(void, orv_page_share_roll, (const char* text), { orvPage.shareRoll(UTF8ToString(text)); });
 EM_JS(void, orv_page_ended, (), { orvPage.ended(); });
 EM_JS(void, orv_page_show_notes, (const char* lines), { orvPage.showNotes(UTF8ToString(lines)); });
 EM_JS(void, orv_page_stopped, (const char* line, const char* sentence),
@@ -46,6 +50,18 @@ void SaveStorage() {
 }
 std::uint32_t Seed() {
     return orv_page_seed();
+}
+bool SharedSession() {
+    return orv_page_shared_session() != 0;
+}
+void KeepRoll(const std::string& text) {
+    orv_page_keep_roll(text.c_str());
+}
+void RollSoFar(const std::string& text) {
+    orv_page_roll_so_far(text.c_str());
+}
+void ShareRoll(const std::string& text) {
+    orv_page_share_roll(text.c_str());
 }
 void Ended() {
     orv_page_ended();

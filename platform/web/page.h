@@ -1,4 +1,4 @@
-// The calls from the programs into the page (site/web.js, window.orvPage),
+// The calls from the programs into the page (site/js/, window.orvPage),
 // in one place. Each is a thin wrapper over one function of the page.
 #pragma once
 
@@ -34,6 +34,20 @@ void SaveStorage();
 
 // ?seed=N of the page's address, or a fresh seed from the browser.
 std::uint32_t Seed();
+// The page was opened from a shared link (?seed=N&keys=...): it plays those
+// keys, and the session rolls from the shipped treasure types only, the
+// ones every browser has.
+bool SharedSession();
+
+// The log kept in the browser's storage, across sessions: a roll's text as
+// the log writes it, once it reached DONE or was cut short.
+void KeepRoll(const std::string& text);
+// The roll under way as the log would keep it were the page closed now, or
+// empty for none. The page holds on to it, so that a tab closed while the
+// program waits for a key loses nothing of what it showed.
+void RollSoFar(const std::string& text);
+// The roll at DONE as text to share ("Copy as text").
+void ShareRoll(const std::string& text);
 
 // The program has ended: the page says so, with a link to start again.
 void Ended();

@@ -1,30 +1,72 @@
-// treasure in the browser. The referee's saved treasure types (/saved) are
-// searched before the shipped ones (/data), as the terminal program prefers
-// its current directory; every roll goes to this session's log, which the
-// bar downloads.
-#include <fcntl.h>
-#include <sys/stat.h>
-
+// treasure in the browser. The referee's saved treasure types are the
+// current directory, searched before the shipped ones (/data), as the
+// terminal program prefers its current directory. Every roll goes to the
+// log the page keeps in the browser's storage; the roll under way is handed
+// over at each wait, so that a closed tab keeps it as far as it was shown.
+// A shared link replays its session on the shipped types alone.
 #include "common/random.h"
 #include "platform/web/page.h"
 #include "platform/web/web_terminal.h"
 #include "treasure/menus/menus.h"
 #include "treasure/record/session_log.h"
+#if __has_include("treasure/record/hoard_markdown.h")
+#include "treasure/record/hoard_markdown.h"
+#define ORV_HOARD_MARKDOWN 1
+#endif
+
+namespace {
+
+namespace web = orv::web;
+
+constexpr const char* kPageClosed = "the page was closed";
+
+// What the Share control's "Copy as text" copies at DONE: the hoard in
+// Markdown, the text of `treasure --roll ... --markdown`, from the core's one
+// formatter. Without it, the page offers the link alone.
+std::string ShareText(const orv::HoardRecord& record) {
+#ifdef ORV_HOARD_MARKDOWN
+    return orv::HoardMarkdown(record);
+#else
+    static_cast<void>(record);
+    return {};
+#endif
+}
+
+// Hands the page the roll under way whenever it has grown.
+class RollSoFar {
+  public:
+    explicit RollSoFar(const orv::SessionLog& log) : log_(log) {}
+    void handOver() {
+        std::string text = log_.rollSoFar(orv::FormatRollText, kPageClosed);
+        if (text != handed_) {
+            web::page::RollSoFar(text);
+            handed_ = std::move(text);
+        }
+    }
+
+  private:
+    const orv::SessionLog& log_;
+    std::string handed_;
+};
+
+}  // namespace
 
 int main() {
-    namespace web = orv::web;
     web::page::OpenStorage();
+    web::EnterSavedFolder();
     const std::uint32_t seed = web::page::Seed();
     orv::SessionLog log(seed);
-    mkdir(web::kSessionFolder, 0755);
-    const int logFd = open(web::kSessionLog, O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (logFd >= 0) {
-        log.addOutput(logFd, orv::FormatRollText, "treasure.log");
-    }
+    log.addOutput(web::page::KeepRoll, orv::FormatRollText);
+    log.addOutput(web::page::ShareRoll, ShareText, false);
+    RollSoFar soFar(log);
     orv::TwisterRandom random(seed);
     orv::RollerState state;
-    state.treasureFolders = {web::kSavedFolder, web::kShippedFolder};
+    state.treasureFolders = {web::kShippedFolder};
+    if (!web::page::SharedSession()) {
+        state.treasureFolders.insert(state.treasureFolders.begin(), "");
+    }
     state.recorder = &log;
     web::RunOnPage([&](orv::Screen& screen) { orv::RunTreasure(screen, random, state); },
-                   [&](const orv::RuntimeStop& stop) { log.cutShort(stop.line()); });
+                   [&](const orv::RuntimeStop& stop) { log.cutShort(stop.line()); },
+                   [&] { soFar.handOver(); });
 }

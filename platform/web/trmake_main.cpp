@@ -1,8 +1,8 @@
-// trmake in the browser: the file is made in the saved folder, which the
-// page keeps in the browser's storage. An empty name shows the 25 lines on
-// the screen, as the terminal program does when its output is the terminal.
-// The warnings about lines treasure will not read as typed show under the
-// screen.
+// trmake in the browser: the file is made in the saved folder, the current
+// directory, which the page keeps in the browser's storage. An empty name
+// shows the 25 lines on the screen, as the terminal program does when its
+// output is the terminal. The warnings about lines treasure will not read
+// as typed show under the screen.
 #include <unistd.h>
 
 #include "platform/web/page.h"
@@ -12,7 +12,8 @@
 
 int main() {
     orv::web::page::OpenStorage();
-    const orv::trmake::Output output{orv::web::kSavedFolder, STDOUT_FILENO, true};
+    orv::web::EnterSavedFolder();
+    const orv::trmake::Output output{"", STDOUT_FILENO, true};
     orv::web::RunOnPage([&](orv::Screen& screen) {
         const orv::trmake::CompletedForm form = orv::trmake::MakeTreasureFile(screen, output);
         orv::web::page::SaveStorage();

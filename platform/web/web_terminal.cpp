@@ -1,5 +1,7 @@
 #include "platform/web/web_terminal.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <exception>
 #include <string>
@@ -12,12 +14,20 @@ namespace {
 
 class PageTerminal : public Terminal {
   public:
+    explicit PageTerminal(const std::function<void()>& beforeWait) : beforeWait_(beforeWait) {}
     Key waitKey(const Screen& screen) override;
     void delay(int milliseconds, const Screen& screen) override;
     // Sends the page the rows that changed since the last paint.
     void paint(const Screen& screen, bool showCursor);
 
   private:
+    void aboutToWait() const {
+        if (beforeWait_) {
+            beforeWait_();
+        }
+    }
+
+    const std::function<void()>& beforeWait_;
     std::array<std::string, kRows> painted_;
 };
 
@@ -35,6 +45,7 @@ void PageTerminal::paint(const Screen& screen, bool showCursor) {
 // The rows are painted before the page is told that the program waits, so
 // whoever sees "key" or "line" sees the screen as it stands.
 Key PageTerminal::waitKey(const Screen& screen) {
+    aboutToWait();
     paint(screen, true);
     int code = page::TakeKey();
     if (code == page::kNoKeyQueued) {
@@ -44,15 +55,22 @@ Key PageTerminal::waitKey(const Screen& screen) {
 }
 
 void PageTerminal::delay(int milliseconds, const Screen& screen) {
+    aboutToWait();
     paint(screen, true);
     page::Delay(milliseconds);
 }
 
 }  // namespace
 
+void EnterSavedFolder() {
+    // The page has made the folder by now (page::OpenStorage), mounted or not.
+    [[maybe_unused]] const int entered = chdir(kSavedFolder);
+}
+
 void RunOnPage(const std::function<void(Screen&)>& body,
-               const std::function<void(const RuntimeStop&)>& onStop) {
-    PageTerminal terminal;
+               const std::function<void(const RuntimeStop&)>& onStop,
+               const std::function<void()>& beforeWait) {
+    PageTerminal terminal(beforeWait);
     Screen screen(terminal);
     try {
         body(screen);

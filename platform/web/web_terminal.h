@@ -15,14 +15,18 @@ namespace orv::web {
 constexpr const char* kShippedFolder = "/data";
 // The referee's own files, kept in the browser's storage.
 constexpr const char* kSavedFolder = "/saved";
-// This session's files, in memory: the log of treasure's rolls.
-constexpr const char* kSessionFolder = "/session";
-constexpr const char* kSessionLog = "/session/treasure.log";
+
+// The saved folder is the programs' current directory, so that they name
+// a saved file as the terminal programs name a file of theirs: "trh.txt".
+void EnterSavedFolder();
 
 // Runs body on a fresh screen. After a normal end the page says the program
 // has ended; after RuntimeStop its line is written at the cursor, onStop is
 // told, and the page shows the line and its sentence under the screen.
+// beforeWait is called each time the program is about to wait for a key
+// or a delay: the page may be closed during any wait.
 void RunOnPage(const std::function<void(Screen&)>& body,
-               const std::function<void(const RuntimeStop&)>& onStop = {});
+               const std::function<void(const RuntimeStop&)>& onStop = {},
+               const std::function<void()>& beforeWait = {});
 
 }  // namespace orv::web

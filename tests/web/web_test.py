@@ -227,6 +227,9 @@ def screen_fits(page, width, height):
 
 def keys_before_the_program(browser, base, page):
     """Keys pressed while the WebAssembly is still loading are kept."""
+    # The service worker would answer from its cache, past the page's eyes.
+    page.send("Network.enable")
+    page.send("Network.setBypassServiceWorker", {"bypass": True})
     page.send("Fetch.enable", {"patterns": [{"urlPattern": "*treasure.wasm*"}]})
     browser.drop_events()
     page.send("Page.navigate", {"url": base + "index.html?seed=5"})
@@ -508,7 +511,8 @@ def same_rolls(browser, base):
                 theirs = file.read()
             check(theirs.count(b"\n=== ") + theirs.startswith(b"=== ") >= 1,
                   "seed %d: no roll in the terminal's log" % seed)
-            check(without_dates(ours) == without_dates(theirs),
+            # The page's log keeps the earlier sessions too.
+            check(without_dates(ours).endswith(without_dates(theirs)),
                   "seed %d: the logs differ\n--- page:\n%s\n--- terminal:\n%s" % (
                       seed, ours.decode(errors="replace"), theirs.decode(errors="replace")))
 

@@ -1,24 +1,39 @@
 // The bar under the screen: the referee's saved files (download, upload,
-// reset), this session's log and the seed.
-import { element, page } from './page.js';
+// reset) and the seed; the log's controls are its own room (log.js).
+import { addressParameter, element, isSeed, page } from './page.js';
 import { SAVED, fileSystem, onSavedChange, save, savedNames, storageReady } from './storage.js';
-
-const SESSION_LOG = '/session/treasure.log';
 
 export function say(text) {
   element('message').textContent = text;
 }
 
 // A link whose file is read when it is clicked, so it always holds the
-// bytes as they are now.
+// bytes as they are now. A reader that has to wait (a promise) is followed
+// by a click of the page's own on a link to the bytes read.
 export function downloadLink(label, fileName, readBytes) {
   const link = document.createElement('a');
   link.textContent = label;
   link.download = fileName;
   link.href = '#';
-  link.addEventListener('click', () => {
-    if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
-    link.href = URL.createObjectURL(new Blob([readBytes()], { type: 'text/plain' }));
+  let last = null;
+  const linkTo = (bytes) => {
+    if (last) URL.revokeObjectURL(last);
+    last = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    return last;
+  };
+  link.addEventListener('click', (event) => {
+    const bytes = readBytes();
+    if (!(bytes instanceof Promise)) {
+      link.href = linkTo(bytes);
+      return;
+    }
+    event.preventDefault();
+    bytes.then((read) => {
+      const saving = document.createElement('a');
+      saving.download = fileName;
+      saving.href = linkTo(read);
+      saving.click();
+    });
   });
   return link;
 }
@@ -53,19 +68,11 @@ async function reset() {
   say('Back to the shipped treasure types.');
 }
 
-function readSessionLog() {
-  try {
-    return fileSystem().readFile(SESSION_LOG);
-  } catch (error) {
-    return new Uint8Array(0); // no roll yet
-  }
-}
-
 // The seed the program rolls with: ?seed=N, or a fresh one.
 page.seed = function () {
-  const text = new URLSearchParams(location.search).get('seed');
+  const text = addressParameter('seed');
   let seed;
-  if (text !== null && /^[0-9]{1,10}$/.test(text) && Number(text) <= 0xffffffff) {
+  if (isSeed(text)) {
     seed = Number(text);
   } else {
     if (text !== null) {
@@ -75,6 +82,7 @@ page.seed = function () {
   }
   const shown = element('seed');
   if (shown) shown.textContent = 'Seed ' + seed;
+  page.seedInUse = seed;
   return seed;
 };
 
@@ -90,6 +98,4 @@ export function setUpBar() {
     event.currentTarget.blur();
     if (storageReady()) storageReady().then(reset);
   });
-  const log = element('log');
-  if (log) log.replaceWith(downloadLink('Download this session\'s log', 'treasure.log', readSessionLog));
 }

@@ -18,6 +18,18 @@ const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
 
 let queue = [];
 let waiter = null;
+// Every key the program has taken, in order: with the seed, what it takes
+// to play the session again (a shared link).
+const taken = [];
+
+export function takenKeys() {
+  return taken;
+}
+
+function handOver(code) {
+  taken.push(code);
+  return code;
+}
 
 // The code the program gets: a character 0..255, Enter 13, Backspace 8,
 // NO_CHARACTER for arrows and function keys, or null for a key that is
@@ -45,7 +57,7 @@ page.pressKey = function (code) {
     const resume = waiter;
     waiter = null;
     page.setState('running');
-    resume(code);
+    resume(handOver(code));
   } else {
     queue.push(code);
   }
@@ -69,12 +81,12 @@ export function dropKeys() {
 // folder is there: until then keys wait in the queue.
 page.takeKey = function () {
   if (!storageSettled() || queue.length === 0) return NO_KEY_QUEUED;
-  return queue.shift();
+  return handOver(queue.shift());
 };
 
 page.nextKey = async function (lineRead) {
   await storageReady();
-  if (queue.length > 0) return queue.shift();
+  if (queue.length > 0) return handOver(queue.shift());
   return new Promise((resolve) => {
     waiter = resolve;
     page.setState(lineRead ? 'line' : 'key');

@@ -5,6 +5,9 @@ import { page } from './page.js';
 import { setUpScreen } from './screen.js';
 import { setUpKeys } from './keys.js';
 import { setUpBar } from './bar.js';
+import { setUpLog } from './log.js';
+import { setUpShare } from './share.js';
+import { setUpOffline } from './offline.js';
 
 function loadProgram(program) {
   const script = document.createElement('script');
@@ -16,5 +19,10 @@ page.program = document.body.dataset.program;
 setUpScreen();
 setUpKeys();
 setUpBar();
+if (page.program === 'treasure') {
+  setUpLog();
+  setUpShare();
+}
+setUpOffline();
 window.orvPage = page;
 loadProgram(page.program);

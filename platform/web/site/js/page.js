@@ -9,6 +9,7 @@ export const NO_KEY_QUEUED = -2;
 
 export const page = {
   program: '',
+  seedInUse: null, // the seed the program rolls with, once it asked
   screen: null,
   over: false,
   // For the benchmark: when the last key came, how long each key took
@@ -19,4 +20,14 @@ export const page = {
 
 export function element(id) {
   return document.getElementById(id);
+}
+
+// A parameter of the page's address (?seed=N&keys=...), or null.
+export function addressParameter(name) {
+  return new URLSearchParams(location.search).get(name);
+}
+
+// True for a whole number from 0 to 4294967295, as ?seed= takes it.
+export function isSeed(text) {
+  return text !== null && /^[0-9]{1,10}$/.test(text) && Number(text) <= 0xffffffff;
 }

@@ -1,18 +1,31 @@
 // The browser's storage: the referee's saved files live in emscripten's
 // IDBFS at /saved, with every sync raced against a timeout.
+//
+// Tabs of the site share that storage, and IDBFS writes the whole folder
+// back at each save (files the tab does not hold are deleted, its older
+// copies win). So each tab keeps what it last had in step with the storage,
+// and every sync runs under one Web Lock for the site: the tab's own
+// changes since then are noted, the storage's latest folder is read in,
+// those changes are made again on it, and only then is it written back.
 import { element, page } from './page.js';
 
 export const SAVED = '/saved';
 // IndexedDB answers in milliseconds when it works; when it is blocked it
 // may never answer at all, and the page must not hang on it.
 const STORAGE_TIMEOUT_MS = 2000;
+const LOCK = 'orvanta-saved-folder';
 
 let FS = null;
 let persistent = false;
 let syncs = Promise.resolve(true);
+// Set while the page's own sync is handed to emscripten.
+let pageSyncing = false;
 // Settles once the saved folder is loaded, or known to be in memory only.
 let ready = null;
 let settled = false;
+// Each saved file's modification time as last read from or written to the
+// storage: what differs from it is this tab's own change.
+let inStep = new Map();
 const savedListeners = [];
 
 export function storageReady() {
@@ -36,14 +49,15 @@ function savedChanged() {
   for (const listener of savedListeners) listener();
 }
 
-// IDBFS with every sync raced against a timeout: the page's own syncs and
-// the one emscripten makes on fsync alike. When the storage fails or does
-// not answer in time, the saved folder lives on in memory: later syncs
-// succeed at once, and the bar says so.
+// IDBFS with every sync raced against a timeout. When the storage fails or
+// does not answer in time, the saved folder lives on in memory: later syncs
+// succeed at once, and the bar says so. emscripten also writes the whole
+// folder at an fsync (trmake's, before it renames its file into place),
+// outside the lock: that is left to the page's save, which follows.
 function guardedStorage(IDBFS) {
   return Object.assign({}, IDBFS, {
     syncfs(mount, populate, done) {
-      if (!persistent) {
+      if (!persistent || !pageSyncing) {
         done(null);
         return;
       }
@@ -65,10 +79,32 @@ function guardedStorage(IDBFS) {
   });
 }
 
-// One sync after the other.
+// Hidden files (trmake's file in the making, renamed into place when the
+// form is done) stay out of the storage, and a read of the storage leaves
+// them be.
+function leaveHiddenFilesOut(IDBFS) {
+  const getLocalSet = IDBFS.getLocalSet;
+  if (typeof getLocalSet !== 'function') return;
+  IDBFS.getLocalSet = (mount, callback) => getLocalSet(mount, (error, set) => {
+    if (!error) {
+      for (const path of Object.keys(set.entries)) {
+        if (path.slice(mount.mountpoint.length + 1).startsWith('.')) delete set.entries[path];
+      }
+    }
+    callback(error, set);
+  });
+}
+
+// One sync after the other: true reads the storage into the folder, false
+// writes the folder to it.
 function sync(populate) {
   syncs = syncs.then(() => new Promise((resolve) => {
-    FS.syncfs(populate, () => resolve(persistent));
+    pageSyncing = true;
+    try {
+      FS.syncfs(populate, () => resolve(persistent));
+    } finally {
+      pageSyncing = false;
+    }
   }));
   return syncs;
 }
@@ -81,6 +117,46 @@ function storageLost() {
   notice.hidden = false;
 }
 
+function modificationTimes() {
+  return new Map(savedNames().map((name) =>
+    [name, FS.stat(SAVED + '/' + name).mtime.getTime()]));
+}
+
+// What this tab wrote or removed since it was last in step.
+function ownChanges() {
+  const now = modificationTimes();
+  const written = [];
+  for (const [name, time] of now) {
+    if (inStep.get(name) !== time) written.push([name, FS.readFile(SAVED + '/' + name)]);
+  }
+  const removed = [...inStep.keys()].filter((name) => !now.has(name));
+  return { written, removed };
+}
+
+function makeAgain({ written, removed }) {
+  for (const [name, bytes] of written) FS.writeFile(SAVED + '/' + name, bytes);
+  for (const name of removed) {
+    if (FS.analyzePath(SAVED + '/' + name).exists) FS.unlink(SAVED + '/' + name);
+  }
+}
+
+// Brings the folder in step with the storage, keeping this tab's changes
+// and every other tab's.
+async function inStepWithStorage() {
+  const changes = ownChanges();
+  await sync(true);
+  makeAgain(changes);
+  if (changes.written.length > 0 || changes.removed.length > 0) await sync(false);
+  inStep = modificationTimes();
+}
+
+// Without Web Locks (a page served over plain http from another machine)
+// the tabs are not kept apart.
+function underLock(task) {
+  if (navigator.locks) return navigator.locks.request(LOCK, task);
+  return task();
+}
+
 // Starts loading the saved folder; storageReady() tells when it is done.
 page.openStorage = function (fileSystem, IDBFS) {
   ready = loadStorage(fileSystem, IDBFS).then(() => { settled = true; });
@@ -91,26 +167,29 @@ async function loadStorage(fileSystem, IDBFS) {
   FS.mkdir(SAVED);
   try {
     persistent = true;
+    leaveHiddenFilesOut(IDBFS);
     FS.mount(guardedStorage(IDBFS), {}, SAVED);
   } catch (error) {
     storageLost();
   }
-  await sync(true);
+  await underLock(inStepWithStorage);
   savedChanged();
   // Another tab may have saved a file meanwhile (trmake beside treasure).
   // Only treasure, which never writes while it runs, takes it in.
   if (page.program === 'treasure') {
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible' && persistent) {
-        sync(true).then(savedChanged);
+        underLock(inStepWithStorage).then(savedChanged);
       }
     });
   }
 }
 
+// After a change of the saved folder: written to the storage with every
+// other tab's changes kept.
 page.save = async function () {
   await ready;
-  await sync(false);
+  await underLock(inStepWithStorage);
   savedChanged();
 };
 

@@ -1,0 +1,39 @@
+// Offline use: the service worker (sw.js, beside the pages, so that it
+// serves the whole site) keeps every file of the site after one visit. A new
+// build's worker waits until no page of the old one is open, so that a page
+// never mixes the files of two builds; the bar offers to start it at once.
+import { element } from './page.js';
+
+function offerTheNewBuild(registration) {
+  const waiting = registration.waiting;
+  if (!waiting || !navigator.serviceWorker.controller) return;
+  const offer = element('update');
+  offer.hidden = false;
+  element('update-now').onclick = () => {
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    waiting.postMessage('take over');
+  };
+}
+
+async function register() {
+  const registration = await navigator.serviceWorker.register('sw.js');
+  offerTheNewBuild(registration);
+  registration.addEventListener('updatefound', () => {
+    const installing = registration.installing;
+    installing.addEventListener('statechange', () => {
+      if (installing.state === 'installed') offerTheNewBuild(registration);
+    });
+  });
+}
+
+// Only where the browser allows one: a secure context (https, or this
+// machine's own http://127.0.0.1).
+export function setUpOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  // After the page's own files, which the worker then fetches once more.
+  const start = () => register().catch(() => {
+    // No worker (a browser that refuses one): the site works online as ever.
+  });
+  if (document.readyState === 'complete') start();
+  else window.addEventListener('load', start, { once: true });
+}
