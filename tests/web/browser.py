@@ -43,10 +43,12 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def serve(folder):
-    """The site at http://127.0.0.1:<ephemeral port>/ for the block's life."""
+def serve(folder, port=0):
+    """The site at http://127.0.0.1:<port>/ for the block's life; port 0
+    takes a free one. The same port again is the same origin, with its
+    storage and service worker."""
     handler = functools.partial(_QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

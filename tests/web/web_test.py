@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import json
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, BrowserError, WAIT_SECONDS, serve  # noqa: E402
@@ -390,6 +391,118 @@ def storage_unavailable(browser, base):
     page_to_done(page)
 
 
+WORKER_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "..", "..", "platform", "web", "site", "sw.js.in")
+WORKER_SCRIPT = os.path.join(os.path.dirname(WORKER_TEMPLATE), "..", "ServiceWorker.cmake")
+
+
+def site_files(site):
+    """Every file of the built site, relative to it, but the worker itself."""
+    names = []
+    for folder, _, files in os.walk(site):
+        for name in files:
+            names.append(os.path.relpath(os.path.join(folder, name), site))
+    return sorted(name for name in names if name != "sw.js")
+
+
+def rebuild_worker(site):
+    """What a new build does to the worker: its cache named anew after the
+    site's files, by the build's own script."""
+    subprocess.run(["cmake", "-DSITE=" + site, "-DTEMPLATE=" + WORKER_TEMPLATE,
+                    "-DOUTPUT=" + os.path.join(site, "sw.js"),
+                    "-DFILES=" + ",".join(site_files(site)), "-P", WORKER_SCRIPT],
+                   check=True, capture_output=True)
+
+
+def wait_for_worker(page):
+    """Until the page is served by the site's service worker; returns the
+    names of the caches and the files (paths) each one keeps."""
+    page.evaluate("""new Promise((resolve) => {
+      const activated = () => {
+        const worker = navigator.serviceWorker.controller;
+        if (worker.state === 'activated') resolve(true);
+        else worker.addEventListener('statechange', activated);
+      };
+      if (navigator.serviceWorker.controller) activated();
+      else navigator.serviceWorker.addEventListener('controllerchange', activated);
+    })""", await_promise=True)
+    return page.evaluate("""(async () => {
+      const kept = {};
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        kept[name] = (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
+      }
+      return kept;
+    })()""", await_promise=True)
+
+
+def set_offline(page, offline):
+    page.send("Network.enable")
+    page.send("Network.emulateNetworkConditions",
+              {"offline": offline, "latency": 0, "downloadThroughput": -1,
+               "uploadThroughput": -1})
+
+
+def offline(browser, base):
+    """After one visit the site works with no network at all, reload
+    included; Chromium finds it installable; a new build's worker takes
+    over when asked and leaves only its own cache."""
+    with tempfile.TemporaryDirectory() as folder:
+        site = os.path.join(folder, "site")
+        shutil.copytree(SITE, site)
+        files = ["/" + name for name in site_files(site)]
+        page = browser.new_page()
+        with serve(site) as local:
+            port = int(local.rstrip("/").rsplit(":", 1)[1])
+            page.goto(local + "index.html?seed=5")
+            page.wait_state("key")
+            kept = wait_for_worker(page)
+            check(len(kept) == 1 and list(kept.values())[0] == files,
+                  "the cache does not hold the site's files: %s, not %s" % (kept, files))
+            errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+            check(errors == [], "installability errors: %s" % errors)
+            first_cache = list(kept)[0]
+
+        # The server is gone, and the browser is offline too.
+        set_offline(page, True)
+        page.reload()
+        page.wait_state("key")
+        check(row(page, 10).strip() == "Orvanta Treasure Calculator", "no title offline", page)
+        press_and_wait(page, "x")
+        roll_letter(page, "a")
+        page.wait_state("key")
+        page_to_done(page)
+        page.goto(local + "trmake.html")
+        page.wait_state("line")
+        check(row(page, 1).startswith("Name of treasure file:"), "no trmake offline", page)
+        page.goto(local + "index.html?seed=6&keys=x")
+        press_and_wait(page, "r")
+        check("Are all options satisfactory?" in row(page, 17), "no shared link offline", page)
+
+        # A new build: other content, so a cache of another name.
+        set_offline(page, False)
+        with open(os.path.join(site, "web.css"), "a") as style:
+            style.write("/* the next build */\n")
+        rebuild_worker(site)
+        with serve(site, port):
+            page.goto(local + "index.html")
+            page.wait_state("key")
+            page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())",
+                          await_promise=True)
+            wait_until(page, "!document.getElementById('update').hidden", "the new build's offer")
+            browser.drop_events()
+            page.click("#update-now")
+            browser.wait_event("Page.loadEventFired", page.session)  # the page starts again
+            page.wait_state("key")
+            kept = wait_for_worker(page)
+            check(len(kept) == 1 and first_cache not in kept,
+                  "the old cache %s is not replaced: %s" % (first_cache, list(kept)))
+            style = page.evaluate("""caches.open(%s).then((cache) => cache.match('web.css'))
+                .then((answer) => answer.text())""" % json.dumps(list(kept)[0]),
+                                  await_promise=True)
+            check(style.endswith("/* the next build */\n"), "the new cache has the old style")
+
+
 class TerminalProgram:
     """The terminal program in an 80x25 pane of a private tmux server, as
     the end-to-end scripts of tests/e2e drive it."""
@@ -518,6 +631,7 @@ def same_rolls(browser, base):
 
 
 CASES = {
+    "offline": offline,
     "same_rolls": same_rolls,
     "session": whole_session,
     "trmake_file": trmake_file,
