@@ -313,6 +313,14 @@ def trmake_file(browser, base):
     page.wait_state("key")
     check(saved_links(page) == [], "the reset was not kept", page)
 
+    # A file in a folder that is not there: named as it was typed.
+    page.goto(base + "trmake.html")
+    page.wait_state("line")
+    press_and_wait(page, "nowhere/trh.txt", "Enter", states=("ended",))
+    check('Cannot create the treasure file "nowhere/trh.txt": No such file or directory.'
+          in page.text("#stopped"), "not named as typed: %r" % page.text("#stopped"), page)
+    check_no_inner_paths(page)
+
 
 def download(browser, page, selector):
     """The bytes a click on the link saves, caught in a folder of the test's."""
@@ -359,8 +367,18 @@ def malformed_upload(browser, base):
           page)
     stopped = page.text("#stopped")
     check("Runtime error 106" in stopped, "no Runtime error 106 under the screen", page)
-    check('has "50%" on line 1, which is not a whole number from -32768 to 32767.' in stopped,
-          "not the sentence of the terminal program: %r" % stopped, page)
+    check('The treasure file trh.txt has "50%" on line 1, which is not a whole number from '
+          '-32768 to 32767.' in stopped, "not the sentence of the terminal program: %r" % stopped,
+          page)
+    check_no_inner_paths(page)
+
+
+def check_no_inner_paths(page):
+    """The page names no folder of the programs' inside: the saved files are
+    the current folder, as a terminal program's are."""
+    text = page.evaluate("document.body.textContent")
+    for folder in ("/saved", "/data", "/session"):
+        check(folder not in text, "the page shows %s" % folder, page)
 
 
 def storage_unavailable(browser, base):
@@ -389,6 +407,62 @@ def storage_unavailable(browser, base):
     roll_letter(page, "a")  # a shipped letter
     page.wait_state("key")
     page_to_done(page)
+
+
+def reset_saved(browser, page):
+    page.evaluate("setTimeout(() => document.getElementById('reset').click())")
+    browser.wait_event("Page.javascriptDialogOpening", page.session)
+    page.send("Page.handleJavaScriptDialog", {"accept": True})
+    wait_until(page, "document.querySelectorAll('#saved a').length === 0", "the reset")
+
+
+def saved_after_reload(page, state):
+    """The saved files a new start of the program finds (its first wait
+    comes once the folder is loaded)."""
+    page.reload()
+    page.wait_state(state)
+    return saved_links(page)
+
+
+def two_tabs(browser, base):
+    """Two tabs save at once: neither undoes the other's upload, removal or
+    trmake's file, each made on a copy of the folder older than the
+    other's; each sees the other's files at its next start."""
+    first = browser.new_page()
+    second = browser.new_page()
+    for page in (first, second):
+        page.goto(base + "index.html?seed=2")
+        page.wait_state("key")
+
+    upload(first, "tra.txt", crlf_file(COPPER_ONLY_H))
+    upload(second, "trb.txt", crlf_file(COPPER_ONLY_H))
+    for page in (first, second):
+        check(saved_after_reload(page, "key") == ["Download tra.txt", "Download trb.txt"],
+              "after both uploads: %s" % saved_links(page), page)
+
+    # The second tab still holds both files when it saves a third.
+    reset_saved(browser, first)
+    upload(second, "trc.txt", crlf_file(COPPER_ONLY_H))
+    for page in (first, second):
+        check(saved_after_reload(page, "key") == ["Download trc.txt"],
+              "after a reset in one tab and an upload in the other: %s" % saved_links(page), page)
+
+    # trmake's form under way (its file in the making, hidden) while an
+    # upload on its own page and one in the other tab are saved.
+    first.goto(base + "trmake.html")
+    first.wait_state("line")
+    press_and_wait(first, "tre.txt", "Enter")
+    upload(first, "trf.txt", crlf_file(COPPER_ONLY_H))
+    upload(second, "trg.txt", crlf_file(MALFORMED_H))
+    answer_lines(first, COPPER_ONLY_H, "ended")
+    check(first.text("#stopped") == "", "trmake stopped: %s" % first.text("#stopped"), first)
+    expected = ["Download %s" % name for name in ("trc.txt", "tre.txt", "trf.txt", "trg.txt")]
+    check(saved_after_reload(first, "line") == expected,
+          "after trmake beside an upload: %s" % saved_links(first), first)
+    check(saved_after_reload(second, "key") == expected,
+          "the other tab after trmake: %s" % saved_links(second), second)
+    check(download(browser, second, '#saved a[download="tre.txt"]') == crlf_file(COPPER_ONLY_H),
+          "trmake's file is not what it wrote")
 
 
 WORKER_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -632,6 +706,7 @@ def same_rolls(browser, base):
 
 CASES = {
     "offline": offline,
+    "two_tabs": two_tabs,
     "same_rolls": same_rolls,
     "session": whole_session,
     "trmake_file": trmake_file,
