@@ -159,7 +159,9 @@ class Browser:
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget",
                             {"targetId": target, "flatten": True})["sessionId"]
-        return Page(self, session, width, height)
+        page = Page(self, session, width, height)
+        page.target = target  # for Target.closeTarget: a tab closed
+        return page
 
     def close(self):
         try:

@@ -30,6 +30,10 @@ COPPER_ONLY_H = ["100", "1", "1"] + ["0"] * 22
 MALFORMED_H = ["50%", "1", "6"] + ["0"] * 22
 
 
+# Every kind of treasure, over several pages: the roll pauses at MORE.
+EVERY_SECTION_H = [str(value) for value in (100, 3, 8, 100, 1, 100, 100, 10, 4, 100, 10, 6, 100,
+                                           5, 4, 100, 200, 1, 100, 25, 1, 100, 30, 1, 100)]
+
 # trmake warns about these: a text on line 1, an empty line 2.
 WARNED_ANSWERS = ["50%", ""] + ["0"] * 23
 
@@ -465,6 +469,167 @@ def two_tabs(browser, base):
           "trmake's file is not what it wrote")
 
 
+def kept_log(browser, base):
+    """Each roll at DONE goes to the log in the browser's storage, kept over
+    reloads and sessions; a tab closed during a roll leaves it as far as it
+    was shown, cut short; Clear empties the log once confirmed; past 5 MB
+    the oldest rolls go, and the bar says so first."""
+    page = browser.new_page()
+    page.goto(base + "index.html?seed=11")
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    roll_letter(page, "a")
+    page.wait_state("key")
+    page_to_done(page)
+    page.goto(base + "index.html?seed=12")  # another session
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    roll_letter(page, "b")
+    page.wait_state("key")
+    page_to_done(page)
+    page.reload()
+    page.wait_state("key")
+    check(log_headers(browser, page) == [("A", 11, 1), ("B", 12, 1)],
+          "the kept rolls: %s" % log_headers(browser, page), page)
+
+    # The same roll, once to DONE and once in a tab closed at its first MORE.
+    upload(page, "trh.txt", crlf_file(EVERY_SECTION_H))
+    keys = ("x", "r", "y", "Enter", "h", "Enter")
+    page.goto(base + "index.html?seed=13")
+    page.wait_state("key")
+    for key in keys:
+        press_and_wait(page, key)
+    page_to_done(page)
+    closed = browser.new_page()
+    closed.goto(base + "index.html?seed=13")
+    closed.wait_state("key")
+    for key in keys:
+        press_and_wait(closed, key)
+    check(row(closed, 25)[69:73] == "MORE", "no MORE in the roll of H", closed)
+    session = closed.evaluate("Object.keys(localStorage).find((key) => "
+                              "key.startsWith('orvanta-log-pending:')).split(':')[1]")
+    browser.send("Target.closeTarget", {"targetId": closed.target})
+    # Until the closed tab's lock on its session is gone with it.
+    page.evaluate("navigator.locks.request('orvanta-log-session:' + %s, () => true)"
+                  % json.dumps(session), await_promise=True)
+    page.goto(base + "index.html?seed=14")  # the next start takes it in
+    page.wait_state("key")
+    log = download(browser, page, '#bar a[download="treasure.log"]').decode()
+    rolls = re.split(r"(?m)^(?====)", log)[1:]
+    check(len(rolls) == 4, "not four rolls in the log:\n" + log)
+    whole, cut = (text.split("\n", 1)[1] for text in rolls[2:])
+    check(cut.endswith("\n(cut short: the page was closed)\n\n"), "the cut roll:\n" + cut)
+    shown = cut[:-len("(cut short: the page was closed)\n\n")]
+    check(whole.startswith(shown) and "gp each" in shown and "Jewelry" not in shown,
+          "the cut roll is not the whole one as far as its first MORE:\n%s\n---\n%s"
+          % (shown, whole))
+
+    # Clear: nothing goes without the confirmation.
+    for accept in (False, True):
+        page.evaluate("setTimeout(() => document.getElementById('clear-log').click())")
+        browser.wait_event("Page.javascriptDialogOpening", page.session)
+        page.send("Page.handleJavaScriptDialog", {"accept": accept})
+        if accept:
+            wait_until(page, "document.getElementById('message').textContent === "
+                       "'The log is cleared.'", "the log cleared")
+        check(len(log_headers(browser, page)) == (0 if accept else 4),
+              "the log after %s" % ("yes" if accept else "no"), page)
+    page.reload()
+    page.wait_state("key")
+    check(log_headers(browser, page) == [], "the cleared log came back", page)
+
+    # Rolls of a megabyte: a warning from 4 MB, the oldest dropped past 5.
+    for number in range(1, 7):
+        head = "=== big roll %d\n" % number
+        page.evaluate("orvPage.keepRoll(%s)" % json.dumps(
+            head + "x" * (10 ** 6 - len(head) - 1) + "\n"))
+        if number == 4:
+            wait_until(page, "document.getElementById('log-notice').textContent.startsWith("
+                       "'The log holds 4.0 MB: past 5.0 MB its oldest rolls are dropped.')",
+                       "the warning near the limit")
+    wait_until(page, "document.getElementById('log-notice').textContent === "
+               "'The log keeps at most 5.0 MB: its oldest roll was dropped.'", "the drop's notice")
+    log = download(browser, page, '#bar a[download="treasure.log"]').decode()
+    check(re.findall(r"(?m)^=== big roll (\d)", log) == ["2", "3", "4", "5", "6"],
+          "not the five latest rolls: %s" % re.findall(r"(?m)^=== big roll (\d)", log))
+
+
+def shared_link(browser, base):
+    """At DONE the Share control's link plays the session again, to the same
+    hoard at the same DONE, from the shipped treasure types even where the
+    opener has saved its own; the system's share sheet gets the link where
+    there is one, else the clipboard does."""
+    page = browser.new_page()
+    page.goto(base + "index.html?seed=21")
+    page.wait_state("key")
+    # A roll, a key without a character, colours and help before the one shared.
+    for keys in (("x",), ("c",), ("h",), ("Right",), ("r",), ("y", "Enter"), ("a", "Enter")):
+        press_and_wait(page, *keys)
+    check(page.evaluate("document.getElementById('share').hidden"), "Share before DONE", page)
+    page_to_done(page)
+    check(not page.evaluate("document.getElementById('share').hidden"), "no Share at DONE", page)
+    for keys in (("Space",), ("r",), ("n", "Enter"), ("y", "Enter"), ("y", "Enter"),
+                 ("n", "Enter"), ("y", "Enter"), ("h", "Enter")):
+        press_and_wait(page, *keys)
+    page_to_done(page)
+    done = page.rows()
+    link = page.evaluate("document.getElementById('hoard-link').href")
+    check(link.startswith(base + "index.html?seed=21&keys=x"), "the link: %s" % link, page)
+    check(page.evaluate("document.getElementById('share-note').hidden"),
+          "a note about saved types, with none saved", page)
+
+    # The link, opened where a treasure type H of the opener's own is saved.
+    upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
+    shared = browser.new_page()
+    shared.goto(link)
+    shared.wait_state("key")
+    check(shared.rows() == done, "the shared link shows another screen", shared)
+    check(not shared.evaluate("document.getElementById('share').hidden"),
+          "no Share at the shared DONE", shared)
+    check("shared hoard" in shared.text("#message"), "the page does not say it is shared", shared)
+    press_and_wait(shared, "Space")
+    check(row(shared, 3).rstrip() == "Choose...", "the shared session does not go on", shared)
+
+    # Rolled from the saved H, the control says the link cannot carry it.
+    page.goto(base + "index.html?seed=21")
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    roll_letter(page, "h")
+    page.wait_state("key")
+    check(re.fullmatch(r" +copper: +1,000 *", row(page, 3)) is not None, "not the saved H", page)
+    note = page.text("#share-note")
+    check("your own trh.txt cannot travel with it" in note, "the note: %r" % note, page)
+
+    # Shared through the clipboard, and through the system's share sheet.
+    browser.send("Browser.grantPermissions", {
+        "origin": base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+    page.click("#share-link")
+    wait_until(page, "document.getElementById('message').textContent === "
+               "'The link to this hoard is copied.'", "the link copied")
+    copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
+    check(copied == page.evaluate("document.getElementById('hoard-link').href"),
+          "the clipboard holds %r" % copied, page)
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source":
+              "navigator.share = (data) => { window.sharedData = data; return Promise.resolve(); };"})
+    page.reload()
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    roll_letter(page, "h")
+    page.wait_state("key")
+    page.click("#share-link")
+    wait_until(page, "window.sharedData", "the share sheet")
+    check(page.evaluate("window.sharedData.url") ==
+          page.evaluate("document.getElementById('hoard-link').href"), "not the link shared", page)
+
+
+def log_headers(browser, page):
+    """(letter, seed, roll) of each roll in the downloaded log."""
+    log = download(browser, page, '#bar a[download="treasure.log"]').decode()
+    return [(letter, int(seed), int(roll)) for letter, seed, roll in re.findall(
+        r"(?m)^=== [^|]*\| type (\w) \|.*\| seed (\d+) \| roll (\d+)$", log)]
+
+
 WORKER_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                "..", "..", "platform", "web", "site", "sw.js.in")
 WORKER_SCRIPT = os.path.join(os.path.dirname(WORKER_TEMPLATE), "..", "ServiceWorker.cmake")
@@ -705,6 +870,8 @@ def same_rolls(browser, base):
 
 
 CASES = {
+    "kept_log": kept_log,
+    "shared_link": shared_link,
     "offline": offline,
     "two_tabs": two_tabs,
     "same_rolls": same_rolls,

@@ -204,15 +204,22 @@ page.keepRoll = function (text) {
   const entry = entryOf(text);
   rollNumber += 1;
   sessionRolls.push(text);
-  keeping = keeping.then(() => keep(entry)).then(() => {
+  afterKeeping(async () => {
+    await keep(entry);
     const held = readPending(pendingKey);
     if (held && held.id === entry.id) localStorage.removeItem(pendingKey);
   });
 };
 
+// One change of the log after the other; one that fails (the storage went
+// away) does not hold up the next.
+function afterKeeping(task) {
+  keeping = keeping.then(task).catch(() => {});
+}
+
 // A closed tab's roll under way goes into the log once that tab's lock is
-// free, which is at once for a tab that is gone, and when it closes for
-// one still open.
+// free: at once for a tab that is gone (before the log is read), and when
+// it closes for one still open.
 function takeInClosedTabsRolls() {
   let keys;
   try {
@@ -223,17 +230,22 @@ function takeInClosedTabsRolls() {
   for (const key of keys) {
     const takeIn = async () => {
       const held = readPending(key);
-      if (held === null) return;
+      // Into a log of this page alone, it would be lost with the page.
+      if (held === null || !(await opened)) return;
       await keep(held);
       localStorage.removeItem(key);
     };
+    const lock = SESSION_LOCK + key.slice(PENDING.length);
     // Without Web Locks (plain http from another machine) an open tab's
     // roll cannot be told from a closed one's; it is taken in all the same.
-    if (navigator.locks) {
-      navigator.locks.request(SESSION_LOCK + key.slice(PENDING.length), takeIn);
-    } else {
-      keeping = keeping.then(takeIn);
-    }
+    const now = navigator.locks
+      ? navigator.locks.request(lock, { ifAvailable: true }, (free) => {
+        if (free) return takeIn();
+        navigator.locks.request(lock, takeIn);
+        return undefined;
+      })
+      : takeIn();
+    afterKeeping(() => now);
   }
 }
 
