@@ -1,4 +1,5 @@
 #!/bin/bash
+# shellcheck disable=SC2016 # the stand-ins' code is expanded when they run
 # tools/install-deps decides what to do from dpkg-query, apt-get, sudo and
 # id. Here each is a stand-in on a PATH that holds nothing else (but env),
 # so the real package manager is never reached: the stand-ins write each
@@ -46,7 +47,7 @@ run_case() {
     case_name=$1
     local part=$2 missing=$3 uid=$4 tools=$5
     shift 5
-    rm -rf "$W/bin" && mkdir "$W/bin" && ln -s "$W/all/env" "$W/bin/env"
+    rm -rf "${W:?}/bin" && mkdir "$W/bin" && ln -s "$W/all/env" "$W/bin/env"
     for tool in $tools; do ln -s "$W/all/$tool" "$W/bin/$tool"; done
     echo "$missing" >"$W/missing"
     : >"$W/log"
@@ -71,8 +72,9 @@ said_before() {
     local said made
     said=$(grep -nF -- "$1" "$W/log" | head -n 1 | cut -d: -f1)
     made=$(grep -n "^call: $2" "$W/log" | head -n 1 | cut -d: -f1)
-    [ -n "$said" ] && [ -n "$made" ] && [ "$said" -lt "$made" ] ||
+    if [ -z "$said" ] || [ -z "$made" ] || [ "$said" -ge "$made" ]; then
         fail "\"$1\" was not said before $2 was called"
+    fi
 }
 
 build_query="dpkg-query -W -f \${Package}=\${Status}  cmake make g++ libncurses-dev nlohmann-json3-dev"
