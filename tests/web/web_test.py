@@ -2,10 +2,12 @@
 """The browser edition end to end, in Debian's headless Chromium.
 
     web_test.py CASE    (session, same_rolls, trmake_file, malformed_upload,
-                         storage_unavailable)
+                         storage_unavailable, offline, shared_link, two_tabs,
+                         kept_log, copied_markdown)
 
-ORV_SITE names the built site (build-web/site); same_rolls also needs
-TREASURE, the terminal program, and DATA_DIR, the shipped treasure types.
+ORV_SITE names the built site (build-web/site); same_rolls and
+copied_markdown also need TREASURE, the terminal program, and DATA_DIR, the
+shipped treasure types.
 """
 
 import os
@@ -824,14 +826,64 @@ def without_dates(log):
     return re.sub(rb"(?m)^=== [^|]*\|", b"=== |", log)
 
 
-def same_rolls(browser, base):
-    """The page with ?seed=N shows, at every key wait, the screen that the
-    terminal program shows with --seed N and the same keys; its log is the
-    terminal program's --log."""
+def terminal_program():
     treasure = os.environ.get("TREASURE", "")
     data = os.environ.get("DATA_DIR", "")
     check(os.access(treasure, os.X_OK) and os.path.isdir(data),
           "TREASURE must name the terminal program and DATA_DIR the shipped treasure types")
+    return treasure, data
+
+
+# (seed, letter, options of the terminal program): the first roll of a
+# session, which --roll rolls with the same keys.
+MARKDOWN_ROLLS = [
+    (31, "h", []),
+    (1035, "a", ["--vary-size", "--vary-purity", "--high-level"]),
+]
+
+
+def copied_markdown(browser, base):
+    """"Copy as text" copies the hoard as `treasure --roll L --seed N
+    --markdown` writes it."""
+    treasure, data = terminal_program()
+    page = browser.new_page()
+    browser.send("Browser.grantPermissions", {
+        "origin": base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+    for seed, letter, flags in MARKDOWN_ROLLS:
+        page.goto(base + "index.html?seed=%d" % seed)
+        page.wait_state("key")
+        press_and_wait(page, "x")
+        press_and_wait(page, "r")
+        if flags:
+            answers = ["n", "y" if "--vary-size" in flags else "n",
+                       "y" if "--vary-purity" in flags else "n",
+                       "n" if "--high-level" in flags else "y", "y"]
+        else:
+            answers = ["y"]
+        for answer in answers:
+            press_and_wait(page, answer, "Enter")
+        press_and_wait(page, letter, "Enter")
+        page_to_done(page)
+        check(not page.evaluate("document.getElementById('copy-text').hidden"),
+              "no Copy as text at DONE", page)
+        page.evaluate("document.getElementById('message').textContent = ''")
+        page.click("#copy-text")
+        wait_until(page, "document.getElementById('message').textContent === "
+                   "'The hoard is copied as text.'", "the hoard copied")
+        copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
+        theirs = subprocess.run([treasure, "--roll", letter, "--seed", str(seed), "--markdown"]
+                                + flags, cwd=data, capture_output=True, text=True,
+                                check=True).stdout
+        check(copied == theirs, "seed %d: the copied text differs\n--- page:\n%s\n--- "
+              "terminal program:\n%s" % (seed, copied, theirs), page)
+
+
+def same_rolls(browser, base):
+    """The page with ?seed=N shows, at every key wait, the screen that the
+    terminal program shows with --seed N and the same keys; its log is the
+    terminal program's --log."""
+    treasure, data = terminal_program()
     page = browser.new_page()
     for seed, keys in ROLL_SESSIONS:
         terminal = None
@@ -870,6 +922,7 @@ def same_rolls(browser, base):
 
 
 CASES = {
+    "copied_markdown": copied_markdown,
     "kept_log": kept_log,
     "shared_link": shared_link,
     "offline": offline,
