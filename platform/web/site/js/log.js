@@ -1,11 +1,12 @@
 // The log that outlives the tab: every roll of every session, in the log
 // format of the terminal program's --log, kept in an IndexedDB database of
 // its own. A roll goes in when it reaches DONE (or is cut short by an
-// error). The roll under way is held in localStorage at each wait of the
-// program, under a Web Lock this tab holds for its life: when the tab is
-// closed, the next page of the site to start takes it into the log, ending
-// with "(cut short: the page was closed)". Past LOG_LIMIT bytes the oldest
-// rolls are dropped; the bar says so once the log comes near.
+// error). Until it is safe there, it is held in localStorage, the roll
+// under way as a cut would leave it at each wait of the program, under a
+// Web Lock this tab holds for its life: when the tab is closed, the next
+// page of the site to start takes it into the log, ending with "(cut short:
+// the page was closed)". Past LOG_LIMIT bytes the oldest rolls are dropped;
+// the bar says so once the log comes near.
 import { element, page } from './page.js';
 import { downloadLink, say } from './bar.js';
 
@@ -22,7 +23,6 @@ const OPEN_TIMEOUT_MS = 2000;
 
 const session = Array.from(crypto.getRandomValues(new Uint32Array(2)),
   (word) => word.toString(16).padStart(8, '0')).join('');
-const pendingKey = PENDING + session;
 // This session's roll that is to be kept next, counted from 1.
 let rollNumber = 1;
 // The texts of this session's kept rolls.
@@ -179,6 +179,20 @@ function entryOf(text) {
   return { id: session + '/' + rollNumber, text, size: byteSize(text) };
 }
 
+// Each roll of the session has a key of its own while it is not safe in
+// the log: "orvanta-log-pending:SESSION:N".
+function pendingKey(number) {
+  return PENDING + session + ':' + number;
+}
+
+function hold(key, entry) {
+  try {
+    localStorage.setItem(key, JSON.stringify(entry));
+  } catch (error) {
+    // No localStorage: a tab closed during a roll loses that roll.
+  }
+}
+
 function readPending(key) {
   try {
     const stored = localStorage.getItem(key);
@@ -188,26 +202,32 @@ function readPending(key) {
   }
 }
 
+function letGo(key) {
+  try {
+    localStorage.removeItem(key);
+  } catch (error) {
+    // Nothing was held.
+  }
+}
+
 // The roll under way, were the page closed now. An empty text (the roll
 // has just been kept or cut short) leaves the held one until keepRoll has
 // it safe in the log.
 page.rollSoFar = function (text) {
-  if (text === '') return;
-  try {
-    localStorage.setItem(pendingKey, JSON.stringify(entryOf(text)));
-  } catch (error) {
-    // No localStorage: a tab closed during a roll loses that roll.
-  }
+  if (text !== '') hold(pendingKey(rollNumber), entryOf(text));
 };
 
+// Held whole at once, since a page closed or reloaded right after DONE
+// ends the database's transaction before it is done.
 page.keepRoll = function (text) {
+  const key = pendingKey(rollNumber);
   const entry = entryOf(text);
+  hold(key, entry);
   rollNumber += 1;
   sessionRolls.push(text);
   afterKeeping(async () => {
     await keep(entry);
-    const held = readPending(pendingKey);
-    if (held && held.id === entry.id) localStorage.removeItem(pendingKey);
+    letGo(key);
   });
 };
 
@@ -217,25 +237,40 @@ function afterKeeping(task) {
   keeping = keeping.then(task).catch(() => {});
 }
 
-// A closed tab's roll under way goes into the log once that tab's lock is
-// free: at once for a tab that is gone (before the log is read), and when
-// it closes for one still open.
-function takeInClosedTabsRolls() {
-  let keys;
+// The rolls held by other sessions, by session, in the order rolled.
+function heldByOthers() {
+  const sessions = new Map();
+  let keys = [];
   try {
-    keys = Object.keys(localStorage).filter((key) => key.startsWith(PENDING) && key !== pendingKey);
+    keys = Object.keys(localStorage);
   } catch (error) {
-    return;
+    return sessions;
   }
   for (const key of keys) {
+    const [other, number] = key.startsWith(PENDING) ? key.slice(PENDING.length).split(':') : [];
+    if (!other || other === session) continue;
+    if (!sessions.has(other)) sessions.set(other, []);
+    sessions.get(other).push([Number(number), key]);
+  }
+  for (const held of sessions.values()) held.sort((a, b) => a[0] - b[0]);
+  return sessions;
+}
+
+// A closed tab's rolls go into the log once that tab's lock is free: at
+// once for a tab that is gone (before the log is read), and when it closes
+// for one still open. A roll kept already is not kept twice.
+function takeInClosedTabsRolls() {
+  for (const [other, held] of heldByOthers()) {
     const takeIn = async () => {
-      const held = readPending(key);
-      // Into a log of this page alone, it would be lost with the page.
-      if (held === null || !(await opened)) return;
-      await keep(held);
-      localStorage.removeItem(key);
+      // Into a log of this page alone, they would be lost with the page.
+      if (!(await opened)) return;
+      for (const [, key] of held) {
+        const entry = readPending(key);
+        if (entry !== null) await keep(entry);
+        letGo(key);
+      }
     };
-    const lock = SESSION_LOCK + key.slice(PENDING.length);
+    const lock = SESSION_LOCK + other;
     // Without Web Locks (plain http from another machine) an open tab's
     // roll cannot be told from a closed one's; it is taken in all the same.
     const now = navigator.locks
