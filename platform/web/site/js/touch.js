@@ -63,10 +63,14 @@ function showButtons(prompt) {
     delete touch.dataset.layout;
     return;
   }
+  // Whoever had a button in focus (a keyboard, a screen reader) keeps the
+  // focus on the new ones.
+  const focused = touch.contains(document.activeElement);
   touch.setAttribute('aria-label', kind.name);
   touch.dataset.layout = kind.layout;
   touch.replaceChildren(...kind.buttons.map(button));
   touch.hidden = false;
+  if (focused) touch.firstElementChild.focus({ preventScroll: true });
 }
 
 function onTap(event) {
