@@ -9,8 +9,9 @@ ORV_SITE names the built site (build-web/site); touch_same_rolls also needs
 TREASURE, the terminal program, and DATA_DIR, the shipped treasure types.
 
 Every case but accessibility (the DevTools protocol's own tree) drives the
-page only through the few calls of PhoneDriver, so another engine's
-driver can run them.
+page only through the calls of PhonePage (evaluate, navigate, reload,
+set_viewport, tap, wait_state, state, rows, text), so another engine's
+driver with those calls runs them as they are.
 """
 
 import json
@@ -21,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, BrowserError, serve  # noqa: E402
+from browser import WAIT_SECONDS, Browser, BrowserError, serve  # noqa: E402
 from web_test import (COPPER_ONLY_H, Failure, TerminalProgram, check,  # noqa: E402
                       saved_links, screen_fits, wait_until)
 
@@ -44,54 +45,71 @@ SESSION_TAPS = ["Start", "Help", "Menu", "Colour", "Roll", "No", "Yes", "No", "N
                 EVERY_MORE, "Menu", "Quit"]
 
 
-class PhoneDriver:
-    """The page on a phone-sized window with touch: taps on buttons, found
-    by their label, through Chromium's touch events."""
+class PhonePage:
+    """One page of headless Chromium, with a finger: the calls the cases
+    make of a page."""
 
     def __init__(self, page):
-        self.page = page
+        self._page = page
+        self.send = page.send  # the DevTools protocol, for the accessibility tree
 
-    def phone(self, width, height):
-        self.page.set_viewport(width, height, mobile=True)
-        self.page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    def evaluate(self, script, await_promise=True, timeout=WAIT_SECONDS):
+        return self._page.evaluate(script, await_promise=await_promise, timeout=timeout)
 
-    def desktop(self, width, height):
-        self.page.send("Emulation.setTouchEmulationEnabled", {"enabled": False})
-        self.page.set_viewport(width, height)
+    def navigate(self, url):
+        self._page.goto(url)
 
-    def evaluate(self, script):
-        return self.page.evaluate(script)
+    def reload(self):
+        self._page.reload()
+
+    def set_viewport(self, width, height, touch=False, mobile=False):
+        self._page.set_viewport(width, height, mobile=touch or mobile)
+        self.send("Emulation.setTouchEmulationEnabled",
+                  {"enabled": touch, "maxTouchPoints": 1} if touch else {"enabled": False})
 
     def tap(self, selector):
         """A finger's tap at the middle of the element, scrolled into sight."""
-        box = self.page.evaluate("""(() => {
+        box = self.evaluate("""(() => {
           const target = document.querySelector(%s);
           if (!target) return null;
           target.scrollIntoView({ block: 'nearest' });
           const box = target.getBoundingClientRect();
           return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
         })()""" % json.dumps(selector))
-        check(box is not None, "nothing to tap at %s" % selector, self.page)
+        check(box is not None, "nothing to tap at %s" % selector, self)
         point = [{"x": box["x"], "y": box["y"]}]
-        self.page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        self.page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
-    def tap_and_wait(self, selector):
-        """Taps, then waits until the program has taken the keys and waits
-        again (or has ended)."""
-        self.page.evaluate("""window.orvStateChanges = 0;
-          window.orvStateWatch && orvStateWatch.disconnect();
-          window.orvStateWatch = new MutationObserver(changes => orvStateChanges += changes.length);
-          orvStateWatch.observe(document.getElementById('screen'),
-                                { attributes: true, attributeFilter: ['data-state'] });""")
-        self.tap(selector)
-        wait_until(self.page, "orvStateChanges > 0 && ['key', 'line', 'ended'].includes("
-                   "document.getElementById('screen').dataset.state)", "the program after a tap")
-        return self.page.state()
+    def wait_state(self, *states, timeout=WAIT_SECONDS):
+        return self._page.wait_state(*states, timeout=timeout)
+
+    def state(self):
+        return self._page.state()
+
+    def rows(self):
+        return self._page.rows()
+
+    def text(self, selector):
+        return self._page.text(selector)
 
 
-def buttons(driver):
-    return driver.evaluate("""Array.from(document.querySelectorAll('#touch button'), b => {
+def tap_and_wait(page, selector):
+    """Taps, then waits until the program has taken the keys and waits
+    again (or has ended)."""
+    page.evaluate("""window.orvStateChanges = 0;
+      window.orvStateWatch && orvStateWatch.disconnect();
+      window.orvStateWatch = new MutationObserver(changes => orvStateChanges += changes.length);
+      orvStateWatch.observe(document.getElementById('screen'),
+                            { attributes: true, attributeFilter: ['data-state'] });""")
+    page.tap(selector)
+    wait_until(page, "orvStateChanges > 0 && ['key', 'line', 'ended'].includes("
+               "document.getElementById('screen').dataset.state)", "the program after a tap")
+    return page.state()
+
+
+def buttons(page):
+    return page.evaluate("""Array.from(document.querySelectorAll('#touch button'), b => {
       const box = b.getBoundingClientRect();
       return { label: b.textContent, keys: b.dataset.keys === undefined ? null : b.dataset.keys,
                width: box.width, height: box.height,
@@ -99,12 +117,12 @@ def buttons(driver):
     })""")
 
 
-def tap_button(driver, label):
+def tap_button(page, label):
     """Taps the button of that label; gives its keys."""
-    labels = [b["label"] for b in buttons(driver)]
-    check(label in labels, "no button %r: %s" % (label, labels), driver.page)
-    keys = buttons(driver)[labels.index(label)]["keys"]
-    driver.tap_and_wait("#touch > button:nth-child(%d)" % (labels.index(label) + 1))
+    labels = [b["label"] for b in buttons(page)]
+    check(label in labels, "no button %r: %s" % (label, labels), page)
+    keys = buttons(page)[labels.index(label)]["keys"]
+    tap_and_wait(page, "#touch > button:nth-child(%d)" % (labels.index(label) + 1))
     return keys
 
 
@@ -112,8 +130,8 @@ def collapsed(text):
     return " ".join(text.split())
 
 
-def reading_lines(driver):
-    return driver.evaluate(
+def reading_lines(page):
+    return page.evaluate(
         "Array.from(document.querySelectorAll('#reading p'), p => p.textContent)")
 
 
@@ -134,17 +152,16 @@ def expected_prompt(rows, program):
     return "yes-no"
 
 
-def check_reading_view(driver, program="treasure"):
+def check_reading_view(page, program="treasure"):
     """The reading view shows every row that holds text, in order, nothing
     else; its type is large enough; nothing runs out sideways; the buttons
     are large enough for a finger and fit the screen's prompt."""
-    page = driver.page
     rows = page.rows()
     wanted = [collapsed(row) for row in rows if row.strip()]
-    shown = [collapsed(line) for line in reading_lines(driver)]
+    shown = [collapsed(line) for line in reading_lines(page)]
     check(shown == wanted, "the reading view is not the screen's text:\n  %s\nnot\n  %s"
           % ("\n  ".join(shown), "\n  ".join(wanted)), page)
-    looks = driver.evaluate("""(() => {
+    looks = page.evaluate("""(() => {
       const reading = document.getElementById('reading');
       const fonts = Array.from(reading.querySelectorAll('span'),
                                s => parseFloat(getComputedStyle(s).fontSize));
@@ -166,54 +183,50 @@ def check_reading_view(driver, program="treasure"):
     check(looks["prompt"] == expected_prompt(rows, program),
           "data-prompt %s on this screen, not %s" % (looks["prompt"], expected_prompt(rows, program)),
           page)
-    shown_buttons = buttons(driver)
+    shown_buttons = buttons(page)
     check(shown_buttons and all(b["shown"] for b in shown_buttons), "no buttons shown", page)
     small = [b for b in shown_buttons if b["width"] < MIN_TARGET_PX or b["height"] < MIN_TARGET_PX]
     check(not small, "buttons smaller than %d px: %s" % (MIN_TARGET_PX, small), page)
 
 
-def kept_lines_marked(driver):
+def kept_lines_marked(page):
     """Marks the reading view's lines, to tell later which ones stayed."""
-    driver.evaluate("document.querySelectorAll('#reading p').forEach(p => p.orvKept = true)")
+    page.evaluate("document.querySelectorAll('#reading p').forEach(p => p.orvKept = true)")
 
 
-def kept_lines(driver):
-    return driver.evaluate("Array.from(document.querySelectorAll('#reading p'), p => !!p.orvKept)")
+def kept_lines(page):
+    return page.evaluate("Array.from(document.querySelectorAll('#reading p'), p => !!p.orvKept)")
 
 
-def open_phone(browser, url):
-    page = browser.new_page()
-    driver = PhoneDriver(page)
-    driver.phone(*PHONE)
-    page.goto(url)
+def open_phone(page, url):
+    page.set_viewport(*PHONE, touch=True)
+    page.navigate(url)
     page.wait_state("key", "line")
-    return driver
 
 
-def touch_session(browser, base, terminal=None):
+def touch_session(page, base, terminal=None):
     """A whole session by taps alone on an upright phone, the reading view
     checked at every wait; with a terminal, its screens compared with the
     terminal program's at every wait."""
-    driver = open_phone(browser, base + "index.html?seed=%d" % SEED)
-    page = driver.page
+    open_phone(page, base + "index.html?seed=%d" % SEED)
     pauses_in_a_list = 0
     for label in SESSION_TAPS:
         for _ in range(40):
             if page.state() == "ended":
                 break
-            check_reading_view(driver)
+            check_reading_view(page)
             if terminal:
                 terminal.wait_rows([row.rstrip() for row in page.rows()], "before %s" % label)
             at_more = page.rows()[24][69:73] == "MORE"
             if label is EVERY_MORE and not at_more:
                 break
             tapped = "Next" if label is EVERY_MORE else label
-            kept_lines_marked(driver)
-            keys = tap_button(driver, tapped)
+            kept_lines_marked(page)
+            keys = tap_button(page, tapped)
             if terminal:
                 for key in keys:
                     terminal.press({"\r": "Enter", "\b": "Backspace"}.get(key, key))
-            kept = kept_lines(driver)
+            kept = kept_lines(page)
             if at_more and kept and kept[0]:
                 # The list went on: the lines still on the screen stayed, and
                 # only the new ones were added for a screen reader to read.
@@ -226,7 +239,7 @@ def touch_session(browser, base, terminal=None):
     check("treasure has ended." in page.text("#ended"), "no end message", page)
 
 
-def touch_same_rolls(browser, base):
+def touch_same_rolls(page, base):
     treasure = os.environ.get("TREASURE", "")
     data = os.environ.get("DATA_DIR", "")
     check(os.access(treasure, os.X_OK) and os.path.isdir(data),
@@ -234,13 +247,13 @@ def touch_same_rolls(browser, base):
     terminal = TerminalProgram("cd %s && %s --seed %d" % (shlex.quote(data),
                                                           shlex.quote(treasure), SEED))
     try:
-        touch_session(browser, base, terminal)
+        touch_session(page, base, terminal)
     finally:
         terminal.close()
 
 
-def view_of(driver):
-    return driver.evaluate("""(() => {
+def view_of(page):
+    return page.evaluate("""(() => {
       const shown = id => getComputedStyle(document.getElementById(id)).display !== 'none';
       return { view: document.documentElement.dataset.view, screen: shown('screen'),
                reading: shown('reading'), touch: shown('touch'), switch: shown('view-switch'),
@@ -248,15 +261,14 @@ def view_of(driver):
     })()""")
 
 
-def views(browser, base):
+def views(page, base):
     """The switch between the reading view and the screen, kept over a
     reload; the screen sideways and on a desktop, as it always was."""
-    driver = open_phone(browser, base + "index.html?seed=5")
-    page = driver.page
-    check(view_of(driver) == {"view": "reading", "screen": False, "reading": True, "touch": True,
+    open_phone(page, base + "index.html?seed=5")
+    check(view_of(page) == {"view": "reading", "screen": False, "reading": True, "touch": True,
                               "switch": True, "screenHidden": "true"},
-          "an upright phone does not start in the reading view: %s" % view_of(driver), page)
-    title = driver.evaluate("document.querySelector('#reading p span').className")
+          "an upright phone does not start in the reading view: %s" % view_of(page), page)
+    title = page.evaluate("document.querySelector('#reading p span').className")
     check(title == " ".join(page.evaluate("""(() => {
       let left = 23;
       for (const span of document.querySelectorAll('#screen > .row')[9].children) {
@@ -265,65 +277,64 @@ def views(browser, base):
       }
     })()""").split()), "the title's colours in the reading view: %s" % title, page)
 
-    driver.tap("#view-switch")
+    page.tap("#view-switch")
     wait_until(page, "document.documentElement.dataset.view === 'screen'", "the screen")
-    check(view_of(driver) == {"view": "screen", "screen": True, "reading": False, "touch": True,
+    check(view_of(page) == {"view": "screen", "screen": True, "reading": False, "touch": True,
                               "switch": True, "screenHidden": None},
-          "the switch did not show the screen: %s" % view_of(driver), page)
+          "the switch did not show the screen: %s" % view_of(page), page)
     check(page.evaluate("document.querySelector('meta[name=viewport]').content")
           .replace(" ", "") == "width=device-width,initial-scale=1", "the screen cannot be zoomed",
           page)
     page.reload()
     page.wait_state("key")
-    check(view_of(driver)["view"] == "screen", "the choice of the screen was not kept", page)
+    check(view_of(page)["view"] == "screen", "the choice of the screen was not kept", page)
     # At the screen a tap on a button still types its keys.
-    check(tap_button(driver, "Start") == "\r" and page.rows()[2].startswith("Choose..."),
+    check(tap_button(page, "Start") == "\r" and page.rows()[2].startswith("Choose..."),
           "Start did not lead to the menu", page)
 
-    driver.phone(*PHONE_SIDEWAYS)
+    page.set_viewport(*PHONE_SIDEWAYS, touch=True)
     wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display === 'none'",
                "the switch to go")
-    check(view_of(driver)["view"] == "screen", "sideways is not the screen", page)
+    check(view_of(page)["view"] == "screen", "sideways is not the screen", page)
     screen_fits(page, *PHONE_SIDEWAYS)
-    driver.phone(*PHONE)
+    page.set_viewport(*PHONE, touch=True)
     wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display !== 'none'",
                "the switch upright")
-    driver.tap("#view-switch")
+    page.tap("#view-switch")
     wait_until(page, "document.documentElement.dataset.view === 'reading'", "the reading view")
-    check_reading_view(driver)
+    check_reading_view(page)
     page.reload()
     page.wait_state("key")
-    check(view_of(driver)["view"] == "reading", "the choice of the reading view was not kept",
+    check(view_of(page)["view"] == "reading", "the choice of the reading view was not kept",
           page)
 
-    driver.desktop(*DESKTOP)
+    page.set_viewport(*DESKTOP)
     wait_until(page, "document.documentElement.dataset.view === 'screen'", "the desktop's screen")
-    check(view_of(driver) == {"view": "screen", "screen": True, "reading": False, "touch": False,
+    check(view_of(page) == {"view": "screen", "screen": True, "reading": False, "touch": False,
                               "switch": False, "screenHidden": None},
-          "a desktop does not show the screen alone: %s" % view_of(driver), page)
+          "a desktop does not show the screen alone: %s" % view_of(page), page)
     screen_fits(page, *DESKTOP)
 
 
-def trmake_touch(browser, base):
+def trmake_touch(page, base):
     """trmake by taps: a file name of treasure's, then every answer on the
     number pad, Delete among them; the reading view follows each digit by
     changing its one line."""
-    driver = open_phone(browser, base + "trmake.html")
-    page = driver.page
-    check_reading_view(driver, "trmake")
-    tap_button(driver, "trh.txt")
+    open_phone(page, base + "trmake.html")
+    check_reading_view(page, "trmake")
+    tap_button(page, "trh.txt")
     for number, answer in enumerate(COPPER_ONLY_H):
-        check_reading_view(driver, "trmake")
+        check_reading_view(page, "trmake")
         if number == 0:
             # A digit typed and taken back: one line changes each time.
             for label in ("7", "Delete"):
-                kept_lines_marked(driver)
-                tap_button(driver, label)
-                kept = kept_lines(driver)
+                kept_lines_marked(page)
+                tap_button(page, label)
+                kept = kept_lines(page)
                 check(kept.count(False) == 1, "a digit changed %d lines" % kept.count(False), page)
         for digit in answer:
-            tap_button(driver, digit)
-        check(tap_button(driver, "Enter") == "\r", "Enter is no carriage return", page)
+            tap_button(page, digit)
+        check(tap_button(page, "Enter") == "\r", "Enter is no carriage return", page)
     check(page.state() == "ended", "trmake did not end", page)
     check(saved_links(page) == ["Download trh.txt"], "bar: %s" % saved_links(page), page)
 
@@ -346,12 +357,11 @@ def descendants(tree, node):
     return found
 
 
-def accessibility(browser, base):
+def accessibility(page, base):
     """What a screen reader is given: the reading view, a live region, with
     the screen's lines; the screen itself left out; a name for every button
     and control."""
-    driver = open_phone(browser, base + "index.html?seed=5")
-    page = driver.page
+    open_phone(page, base + "index.html?seed=5")
     page.send("Accessibility.enable")
     for step in ("title", "menu"):
         tree = accessibility_tree(page)
@@ -363,12 +373,12 @@ def accessibility(browser, base):
         inside = descendants(tree, logs[0])
         texts = " ".join(value(node, "name") for node in inside
                          if value(node, "role") in ("StaticText", "InlineTextBox"))
-        for line in reading_lines(driver):
+        for line in reading_lines(page):
             check(collapsed(line) in collapsed(texts), "%s: %r is not read out" % (step, line), page)
         inside_ids = {node["nodeId"] for node in inside}
         elsewhere = [node for node in shown if node["nodeId"] not in inside_ids
                      and value(node, "role") == "StaticText"
-                     and collapsed(reading_lines(driver)[0]) in collapsed(value(node, "name"))]
+                     and collapsed(reading_lines(page)[0]) in collapsed(value(node, "name"))]
         check(not elsewhere, "%s: the screen's text is read outside the reading view" % step, page)
         controls = [node for node in shown if value(node, "role") in
                     ("button", "link", "textbox", "checkbox", "combobox", "slider")]
@@ -379,7 +389,7 @@ def accessibility(browser, base):
         check(wanted <= names and "Show the 80×25 screen" in names,
               "%s: buttons %s" % (step, sorted(names)), page)
         if step == "title":
-            tap_button(driver, "Start")
+            tap_button(page, "Start")
 
 
 CASES = {
@@ -399,7 +409,7 @@ def main():
     started = time.monotonic()
     with serve(SITE) as base, Browser() as browser:
         try:
-            CASES[sys.argv[1]](browser, base)
+            CASES[sys.argv[1]](PhonePage(browser.new_page()), base)
         except (Failure, BrowserError) as error:
             print("FAIL: %s" % error, file=sys.stderr)
             sys.exit(1)

@@ -202,5 +202,7 @@ export function setUpReading() {
   NARROW.addEventListener('change', applyView);
   new MutationObserver(refresh).observe(page.screen, { childList: true, subtree: true });
   new ResizeObserver(refresh).observe(reading);
+  // The site's font, once loaded, may fit another number of characters.
+  document.fonts.ready.then(refresh);
   applyView();
 }
