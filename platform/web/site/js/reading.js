@@ -13,6 +13,7 @@ const CHOICE = 'orv-view';
 let reading = null;
 let viewSwitch = null;
 let shown = []; // the lines on view: { key, element }
+let choice = null; // 'reading', 'screen', or none made
 
 function keptChoice() {
   try {
@@ -29,8 +30,6 @@ function keepChoice(view) {
     // as above
   }
 }
-
-let choice = null;
 
 function currentView() {
   if (!NARROW.matches) return 'screen';
@@ -136,7 +135,9 @@ function plan(old, next) {
          old[old.length - 1 - suffix].key === next[next.length - 1 - suffix].key) {
     ++suffix;
   }
-  let best = { drop: 0, from: prefix, to: old.length - suffix, add: next.slice(prefix, next.length - suffix) };
+  let best = {
+    drop: 0, from: prefix, to: old.length - suffix, add: next.slice(prefix, next.length - suffix),
+  };
   let cost = (best.to - best.from) + best.add.length;
   for (let scrolled = 1; scrolled < old.length; ++scrolled) {
     const kept = old.length - scrolled;
@@ -179,7 +180,6 @@ function keepInSight(line) {
   const box = line.getBoundingClientRect();
   if (box.top < 0 || box.bottom > foot) line.scrollIntoView({ block: 'start' });
 }
-
 
 export function setUpReading() {
   reading = document.createElement('div');
