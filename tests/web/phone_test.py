@@ -180,9 +180,9 @@ def check_reading_view(page, program="treasure"):
           "type of %s px in the reading view" % sorted(set(looks["fonts"])), page)
     check(looks["pageWidth"] <= looks["innerWidth"] and looks["linesWider"] == 0,
           "the page runs out sideways: %s" % looks, page)
-    check(looks["prompt"] == expected_prompt(rows, program),
-          "data-prompt %s on this screen, not %s" % (looks["prompt"], expected_prompt(rows, program)),
-          page)
+    wanted_prompt = expected_prompt(rows, program)
+    check(looks["prompt"] == wanted_prompt,
+          "data-prompt %s on this screen, not %s" % (looks["prompt"], wanted_prompt), page)
     shown_buttons = buttons(page)
     check(shown_buttons and all(b["shown"] for b in shown_buttons), "no buttons shown", page)
     small = [b for b in shown_buttons if b["width"] < MIN_TARGET_PX or b["height"] < MIN_TARGET_PX]
@@ -374,7 +374,8 @@ def accessibility(page, base):
         texts = " ".join(value(node, "name") for node in inside
                          if value(node, "role") in ("StaticText", "InlineTextBox"))
         for line in reading_lines(page):
-            check(collapsed(line) in collapsed(texts), "%s: %r is not read out" % (step, line), page)
+            check(collapsed(line) in collapsed(texts), "%s: %r is not read out" % (step, line),
+                  page)
         inside_ids = {node["nodeId"] for node in inside}
         elsewhere = [node for node in shown if node["nodeId"] not in inside_ids
                      and value(node, "role") == "StaticText"

@@ -117,7 +117,8 @@ function columnsOfView() {
   const width = probe.getBoundingClientRect().width / 10;
   probe.remove();
   const style = getComputedStyle(reading);
-  const inside = reading.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  const inside = reading.clientWidth - parseFloat(style.paddingLeft) -
+    parseFloat(style.paddingRight);
   return width > 0 ? Math.max(1, Math.floor(inside / width)) : Infinity;
 }
 
