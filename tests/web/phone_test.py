@@ -97,13 +97,17 @@ class PhonePage:
 def tap_and_wait(page, selector):
     """Taps, then waits until the program has taken the keys and waits
     again (or has ended)."""
+    # Named through window throughout: a driver may run each script in a
+    # scope of its own (Firefox's Marionette does).
     page.evaluate("""window.orvStateChanges = 0;
-      window.orvStateWatch && orvStateWatch.disconnect();
-      window.orvStateWatch = new MutationObserver(changes => orvStateChanges += changes.length);
-      orvStateWatch.observe(document.getElementById('screen'),
-                            { attributes: true, attributeFilter: ['data-state'] });""")
+      if (window.orvStateWatch) window.orvStateWatch.disconnect();
+      window.orvStateWatch = new MutationObserver(changes => {
+        window.orvStateChanges += changes.length;
+      });
+      window.orvStateWatch.observe(document.getElementById('screen'),
+                                   { attributes: true, attributeFilter: ['data-state'] });""")
     page.tap(selector)
-    wait_until(page, "orvStateChanges > 0 && ['key', 'line', 'ended'].includes("
+    wait_until(page, "window.orvStateChanges > 0 && ['key', 'line', 'ended'].includes("
                "document.getElementById('screen').dataset.state)", "the program after a tap")
     return page.state()
 
@@ -191,11 +195,12 @@ def check_reading_view(page, program="treasure"):
 
 def kept_lines_marked(page):
     """Marks the reading view's lines, to tell later which ones stayed."""
-    page.evaluate("document.querySelectorAll('#reading p').forEach(p => p.orvKept = true)")
+    page.evaluate("document.querySelectorAll('#reading p').forEach(p => p.dataset.testKept = '')")
 
 
 def kept_lines(page):
-    return page.evaluate("Array.from(document.querySelectorAll('#reading p'), p => !!p.orvKept)")
+    return page.evaluate(
+        "Array.from(document.querySelectorAll('#reading p'), p => 'testKept' in p.dataset)")
 
 
 def open_phone(page, url):
