@@ -5,6 +5,8 @@ import { page } from './page.js';
 import { setUpScreen } from './screen.js';
 import { setUpKeys } from './keys.js';
 import { setUpBar } from './bar.js';
+import { setUpReading } from './reading.js';
+import { setUpTouch } from './touch.js';
 import { setUpLog } from './log.js';
 import { setUpShare } from './share.js';
 import { setUpOffline } from './offline.js';
@@ -19,6 +21,8 @@ page.program = document.body.dataset.program;
 setUpScreen();
 setUpKeys();
 setUpBar();
+setUpReading();
+setUpTouch();
 if (page.program === 'treasure') {
   setUpLog();
   setUpShare();
