@@ -1,23 +1,31 @@
-"""The browser edition's pages in three engines, behind one small interface.
-Only Python's standard library.
+"""The browser edition's pages in three browser engines behind one small
+interface, from Python's standard library alone.
 
     with serve(site_folder) as site, open_browser("webkit") as page:
         page.navigate(site.url + "index.html?seed=5")  # returns once loaded
-        page.wait_state("key")           # #screen's data-state is one of these
-        page.press("x", "Up", "Enter")   # KEYS by name, other text key by key
+        page.wait_state("key", "line")   # until #screen's data-state is one
+        page.press("x", "Up", "Enter")   # names of KEYS; other text key by key
         page.rows()                      # the screen's 25 rows as text
-        page.set_viewport(390, 844, touch=True)
-        page.tap("#screen") or page.tap(x, y)   # a finger, in CSS pixels
-        page.evaluate("orvPage.over")    # a script's value; a promise is awaited
+        page.set_viewport(390, 844, touch=True)   # in CSS pixels
+        page.tap("#screen"); page.tap(200, 300)   # a finger: element or point
+        page.evaluate("orvPage.over")    # the script's last value; promises awaited
 
-ENGINES: "chromium" (DevTools over a pipe), "webkit" (WebKitGTK's MiniBrowser
-through WebKitWebDriver, under an Xvfb of its own) and "firefox" (firefox-esr
-through Marionette, headless). missing(engine) says what is not installed.
-Also: reload, state, text, click, insert_text (an on-screen keyboard's text),
-upload, download, click_and_accept (a confirm), screenshot, close. A
-Chromium page also has send (any DevTools command), wait_event and new_tab.
-The served site can hold a file back (hold) and put a script first in every
-page (inject). Every wait waits on a state with a deadline; nothing sleeps.
+ENGINES (missing(engine) says what of one is not installed):
+- chromium: headless, DevTools on a pipe. The viewport is the device metrics
+  (with touch: a mobile viewport and touch emulation); a tap, touch events.
+- webkit: WebKitGTK's MiniBrowser through WebKitWebDriver on an Xvfb of its
+  own, in a window without toolbar whose size is the viewport (334 px wide at
+  least); a tap is dispatched in the page (the driver knows no touch).
+- firefox: firefox-esr headless through Marionette, in a popup window sized so
+  that its inner size is the viewport; a tap, W3C pointer actions of a touch.
+touch=True changes Chromium alone: the other two are desktop builds, with no
+touch events and (pointer: fine). Also: reload, state, text(selector),
+click(selector), insert_text (an on-screen keyboard's text), upload(selector,
+path), download(selector) -> bytes, click_and_accept(selector) (a confirm),
+screenshot() -> PNG, close. Chromium alone: send (DevTools), wait_event,
+new_tab. site.hold(name) keeps that file back while its block lasts, and
+site.inject(script) puts a script first in the pages served after. Waits
+are on states, with a deadline (WAIT_SECONDS); nothing sleeps.
 """
 
 import base64
@@ -31,6 +39,7 @@ import os
 import queue
 import select
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -126,11 +135,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class Site:
-    """The site at url (http://127.0.0.1:<free port>/). Every answer says
-    no-cache, so that each load asks the server again (and can be held)."""
+    """The site at url (http://127.0.0.1:<free port>/). With revalidate,
+    every answer says no-cache, so that each load asks the server again (and
+    can be held)."""
 
     def __init__(self, folder, revalidate=True):
-        self.folder = folder
         self.revalidate = revalidate
         self.injected = ""
         self._held = {}
@@ -243,11 +252,9 @@ _SIZED = """new Promise((resolve, reject) => {
 })"""
 
 # Errors that mean the document is going away or not there yet.
-_GONE = ("no screen", "context", "Cannot find", "destroyed", "unloaded", "no such window",
-         "navigated", "JavaScript execution context")
+_GONE = ("no screen", "context", "Cannot find", "destroyed", "unload", "navigated")
 
-
-# A script's own promise says when it has waited too long.
+# The page's scripts time their own waits: the drivers' limit lies beyond.
 _TIMEOUTS = {"script": int(WAIT_SECONDS + 60) * 1000}
 
 
@@ -358,15 +365,43 @@ class Browser:
         self.close()
 
 
-def _stop(process, seconds=10):
-    """Asks the process to end, then makes it."""
-    if process.poll() is None:
-        process.terminate()
+def _start(command, **options):
+    """The program in a process group of its own, which its helpers (a
+    browser's content processes) join."""
+    return subprocess.Popen(command, start_new_session=True, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+
+
+def _living_members(group):
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
         try:
-            process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+            with open("/proc/%s/stat" % entry) as file:
+                stat = file.read()
+        except OSError:
+            continue
+        state, _parent, process_group = stat[stat.rindex(")") + 2:].split()[:3]
+        if int(process_group) == group and state not in "ZX":
+            members.append(int(entry))
+    return members
+
+
+def _stop(process, seconds=10):
+    """Asks the program and the rest of its process group to end, then
+    makes them, and waits until they have."""
+    for signal_number in (signal.SIGTERM, signal.SIGKILL):
+        if process.poll() is None:
+            process.send_signal(signal_number)
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal_number)
+        deadline = time.monotonic() + seconds
+        while (process.poll() is None or _living_members(process.pid)) and \
+                time.monotonic() < deadline:
+            time.sleep(0.02)
+        if process.poll() is not None and not _living_members(process.pid):
+            return
 
 
 def _free_port():
@@ -408,11 +443,10 @@ class _DevTools:
         ]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
-        self._process = subprocess.Popen(
+        self._process = _start(
             ["sh", "-c", 'exec "$0" "$@" 3<&%d 4>&%d' % (to_browser_r, from_browser_w),
              _program("ORV_CHROMIUM", "chromium")] + flags,
-            pass_fds=(to_browser_r, from_browser_w),
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(to_browser_r, from_browser_w))
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._next_id = 0
@@ -493,11 +527,9 @@ class _DevTools:
             self.send("Browser.close", timeout=5)
         except BrowserError:
             pass
-        try:
+        with contextlib.suppress(subprocess.TimeoutExpired):
             self._process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self._process.kill()
-            self._process.wait()
+        _stop(self._process)
         os.close(self._to_browser)
         shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -664,13 +696,6 @@ class _WebDriver(Browser):
     def _actions(self, sources):
         self.command("WebDriver:PerformActions", "POST", "/actions", {"actions": sources})
 
-    def _touch(self, x, y):
-        self._actions([{"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
-                        "actions": [{"type": "pointerMove", "x": round(x), "y": round(y),
-                                     "origin": "viewport", "duration": 0},
-                                    {"type": "pointerDown", "button": 0},
-                                    {"type": "pointerUp", "button": 0}]}])
-
     def set_viewport(self, width, height, touch=False):
         # The window's own chrome (a toolbar, an address bar) is added to it.
         chrome_width, chrome_height = self.evaluate(
@@ -708,7 +733,8 @@ class _WebDriver(Browser):
 
     def screenshot(self):
         # WebKit's picture is of the last frame drawn: two frames, then.
-        self.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+        self.evaluate("new Promise(done => requestAnimationFrame(() => "
+                      "requestAnimationFrame(done)))")
         return base64.b64decode(self.command("WebDriver:TakeScreenshot", "GET", "/screenshot",
                                              {"full": False}))
 
@@ -762,11 +788,8 @@ class WebKit(_WebDriver):
         """An X server on the first free display; it names it when ready."""
         reader, writer = os.pipe()
         try:
-            xvfb = subprocess.Popen(
-                [_program("ORV_XVFB", "Xvfb"), "-displayfd", str(writer), "-screen", "0",
-                 "2560x1600x24", "-nolisten", "tcp"],
-                pass_fds=(writer,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL)
+            xvfb = _start([_program("ORV_XVFB", "Xvfb"), "-displayfd", str(writer), "-screen",
+                           "0", "2560x1600x24", "-nolisten", "tcp"], pass_fds=(writer,))
             self._cleanup.callback(_stop, xvfb)
             os.close(writer)
             writer = None
@@ -795,10 +818,9 @@ class WebKit(_WebDriver):
         # A port free a moment ago may be taken by then: another one, then.
         for _ in range(3):
             port = _free_port()
-            driver = subprocess.Popen(
-                [_program("ORV_WEBKIT_DRIVER", "WebKitWebDriver"), "--port=%d" % port,
-                 "--host=127.0.0.1"], env=environment, stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # MiniBrowser and its helpers join the driver's process group.
+            driver = _start([_program("ORV_WEBKIT_DRIVER", "WebKitWebDriver"),
+                             "--port=%d" % port, "--host=127.0.0.1"], env=environment)
             self._url = "http://127.0.0.1:%d" % port
             try:
                 _poll(self._driver_ready, "WebKitWebDriver", driver)
@@ -825,6 +847,7 @@ class WebKit(_WebDriver):
             pass
 
     def command(self, name, method, path, params=None, timeout=WAIT_SECONDS):
+        where = "%s %s" % (method, path or "/session")
         if path != "/session":
             path = "/session/%s%s" % (self._session, path)
         body = json.dumps(params).encode() if method == "POST" else None
@@ -839,25 +862,30 @@ class WebKit(_WebDriver):
                 message = "%s: %s" % (value.get("error"), value.get("message"))
             except ValueError:
                 message = str(error)
-            raise BrowserError("%s %s: %s" % (method, path.split("/", 3)[-1], message)) from None
+            raise BrowserError("%s: %s" % (where, message)) from None
         except OSError as error:
-            raise BrowserError("%s %s: %s" % (method, path, error)) from None
+            raise BrowserError("%s: %s" % (where, error)) from None
 
     def tap(self, target, y=None):
         x, y = self.middle(target) if y is None else (target, y)
         self.evaluate("""((x, y) => {
-          const target = document.elementFromPoint(x, y);
-          if (!target) throw new Error('nothing at ' + x + ',' + y);
+          // Each event goes to what is at the point by then, as a browser's
+          // do: the program may have repainted under the finger.
           const at = { bubbles: true, cancelable: true, composed: true, view: window,
                        clientX: x, clientY: y, screenX: x, screenY: y };
           const finger = Object.assign({ pointerId: 2, pointerType: 'touch', isPrimary: true,
                                          width: 1, height: 1 }, at);
-          target.dispatchEvent(new PointerEvent('pointerdown', Object.assign({ pressure: 0.5,
-                                                                              buttons: 1 }, finger)));
-          target.dispatchEvent(new PointerEvent('pointerup', finger));
-          target.dispatchEvent(new MouseEvent('mousedown', Object.assign({ buttons: 1 }, at)));
-          target.dispatchEvent(new MouseEvent('mouseup', at));
-          target.dispatchEvent(new MouseEvent('click', Object.assign({ detail: 1 }, at)));
+          const send = (event) => {
+            const target = document.elementFromPoint(x, y);
+            if (!target) throw new Error('nothing at ' + x + ',' + y);
+            target.dispatchEvent(event);
+          };
+          send(new PointerEvent('pointerdown',
+                                Object.assign({ pressure: 0.5, buttons: 1 }, finger)));
+          send(new PointerEvent('pointerup', finger));
+          send(new MouseEvent('mousedown', Object.assign({ buttons: 1, detail: 1 }, at)));
+          send(new MouseEvent('mouseup', Object.assign({ detail: 1 }, at)));
+          send(new PointerEvent('click', Object.assign({ detail: 1 }, finger)));
         })(%r, %r)""" % (x, y))
 
 
@@ -887,10 +915,9 @@ class Firefox(_WebDriver):
                 for name, value in self.PREFERENCES.items():
                     file.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
             environment = dict(os.environ, MOZ_HEADLESS_WIDTH="2560", MOZ_HEADLESS_HEIGHT="1600")
-            self._process = subprocess.Popen(
+            self._process = _start(
                 [_program("ORV_FIREFOX", "firefox-esr", "firefox"), "--marionette", "--headless",
-                 "--no-remote", "--profile", self._profile], env=environment,
-                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                 "--no-remote", "--profile", self._profile], env=environment)
             self._cleanup.callback(_stop, self._process)
             self._connect()
             self.command("WebDriver:NewSession", "", "",
@@ -958,4 +985,8 @@ class Firefox(_WebDriver):
 
     def tap(self, target, y=None):
         x, y = self.middle(target) if y is None else (target, y)
-        self._touch(x, y)
+        self._actions([{"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                        "actions": [{"type": "pointerMove", "x": round(x), "y": round(y),
+                                     "origin": "viewport", "duration": 0},
+                                    {"type": "pointerDown", "button": 0},
+                                    {"type": "pointerUp", "button": 0}]}])
