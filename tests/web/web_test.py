@@ -4,9 +4,12 @@
     web_test.py CASE ENGINE    a case (see CASES) in chromium, webkit or firefox
     web_test.py --list         the cases and their engines, a pair a line
 
-ORV_SITE names the built site (build-web/site); same_rolls also needs
-TREASURE, the terminal program, and DATA_DIR, the shipped treasure types.
-Exit status 77 when the engine is not installed, so ctest reports a skip.
+A case is a function of the page (browser.py's interface) and the served
+site, registered with @case(name) for every engine, or @case(name, engines)
+for some; tests/web/CMakeLists.txt makes a ctest test web.NAME.ENGINE of
+each pair. ORV_SITE names the built site (build-web/site); same_rolls also
+needs TREASURE, the terminal program, and DATA_DIR, the shipped treasure
+types. Exit status 77 when the engine is not installed: ctest reports a skip.
 """
 
 import os
@@ -372,7 +375,8 @@ def malformed_upload(page, site):
           "not the sentence of the terminal program: %r" % stopped, page)
 
 
-@case("storage_unavailable")
+# The fallback is the page's own script, timed by itself: one engine shows it.
+@case("storage_unavailable", engines=("chromium",))
 def storage_unavailable(page, site):
     """IndexedDB that never answers: both programs run, saving lasts for the
     page, and the bar says so."""
