@@ -810,7 +810,7 @@ class WebKit(_WebDriver):
                 os.close(writer)
 
     def _start_driver(self, display):
-        environment = dict(os.environ, DISPLAY=display, NO_AT_BRIDGE="1",
+        environment = dict(os.environ, DISPLAY=display, GDK_BACKEND="x11", NO_AT_BRIDGE="1",
                            XDG_CACHE_HOME=os.path.join(self._work, "cache"),
                            XDG_DATA_HOME=os.path.join(self._work, "data"),
                            XDG_CONFIG_HOME=os.path.join(self._work, "config"))
@@ -822,16 +822,15 @@ class WebKit(_WebDriver):
             driver = _start([_program("ORV_WEBKIT_DRIVER", "WebKitWebDriver"),
                              "--port=%d" % port, "--host=127.0.0.1"], env=environment)
             self._url = "http://127.0.0.1:%d" % port
-            try:
-                _poll(self._driver_ready, "WebKitWebDriver", driver)
-            except BrowserError:
-                _stop(driver)
-                if driver.returncode not in (None, 0, 1):
-                    raise
-                continue
             self._cleanup.callback(_stop, driver)
-            return
-        raise BrowserError("WebKitWebDriver did not start")
+            try:
+                _poll(lambda: self._driver_ready() and driver.poll() is None, "WebKitWebDriver",
+                      driver)
+                return
+            except BrowserError:
+                if driver.poll() is None:
+                    raise  # it runs, but never answered
+        raise BrowserError("WebKitWebDriver could not listen on a free port")
 
     def _driver_ready(self):
         try:
@@ -904,6 +903,9 @@ class Firefox(_WebDriver):
         "browser.startup.page": 0,
         "browser.startup.homepage": "about:blank",
         "browser.newtabpage.enabled": False,
+        # Scroll bars over the page, taking none of its width, as on a phone
+        # (and in the other two engines here).
+        "ui.useOverlayScrollbars": 1,
     }
 
     def __init__(self):

@@ -146,9 +146,11 @@ def case(name, engines=ENGINES):
 
 @case("session")
 def whole_session(page, site):
-    """Title, menu, help, a roll of a shipped letter to DONE, and Q; keys
-    typed before the program is there; a tap and the on-screen keyboard."""
+    """Keys typed before the program is there; title, menu, help, a roll of
+    a shipped letter to DONE, and Q; a tap and the on-screen keyboard."""
     base = site.url
+    # First, while the browser has kept nothing of the site.
+    keys_before_the_program(page, site)
     page.navigate(base + "index.html?seed=5")
     page.wait_state("key")
     check_rows_are_80_wide(page)
@@ -206,7 +208,6 @@ def whole_session(page, site):
     check(page.evaluate("document.querySelector('#ended a').href") == base + "index.html?seed=5",
           "no link to start again", page)
 
-    keys_before_the_program(page, site)
     taps_and_the_on_screen_keyboard(page, base)
 
 
