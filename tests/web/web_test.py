@@ -1,24 +1,30 @@
 #!/usr/bin/env python3
-"""The browser edition end to end, in Debian's headless Chromium.
+"""The browser edition end to end, each case in each browser engine.
 
-    web_test.py CASE    (session, same_rolls, trmake_file, malformed_upload,
-                         storage_unavailable)
+    web_test.py CASE ENGINE    a case (see CASES) in chromium, webkit or firefox
+    web_test.py --list         the cases and their engines, a pair a line
 
-ORV_SITE names the built site (build-web/site); same_rolls also needs
-TREASURE, the terminal program, and DATA_DIR, the shipped treasure types.
+A case is a function of the page (browser.py's interface) and the served
+site, registered with @case(name) for every engine, or @case(name, engines)
+for some; tests/web/CMakeLists.txt makes a ctest test web.NAME.ENGINE of
+each pair. ORV_SITE names the built site (build-web/site); same_rolls also
+needs TREASURE, the terminal program, and DATA_DIR, the shipped treasure
+types. Exit status 77 when the engine is not installed: ctest reports a skip.
 """
 
 import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, BrowserError, WAIT_SECONDS, serve  # noqa: E402
+from browser import (ENGINES, BrowserError, WAIT_SECONDS, missing, open_browser,  # noqa: E402
+                     serve)
 
 SITE = os.environ.get("ORV_SITE", "")
 
@@ -72,7 +78,7 @@ def wait_until(page, condition, what):
                     { subtree: true, childList: true, attributes: true, characterData: true });
     })""" % (condition, int(WAIT_SECONDS * 1000))
     try:
-        page.evaluate(script, await_promise=True)
+        page.evaluate(script)
     except BrowserError as error:
         raise Failure("waiting for %s: %s" % (what, error)) from None
 
@@ -125,10 +131,27 @@ def check_rows_are_80_wide(page):
 
 # ---- cases ----
 
-def whole_session(browser, base):
-    """Title, menu, help, a roll of a shipped letter to DONE, and Q."""
-    page = browser.new_page()
-    page.goto(base + "index.html?seed=5")
+# name: (the case, the engines it runs in)
+CASES = {}
+SKIPPED = 77
+
+
+def case(name, engines=ENGINES):
+    """Registers a case(page, site), run once for each of those engines."""
+    def register(function):
+        CASES[name] = (function, engines)
+        return function
+    return register
+
+
+@case("session")
+def whole_session(page, site):
+    """Keys typed before the program is there; title, menu, help, a roll of
+    a shipped letter to DONE, and Q; a tap and the on-screen keyboard."""
+    base = site.url
+    # First, while the browser has kept nothing of the site.
+    keys_before_the_program(page, site)
+    page.navigate(base + "index.html?seed=5")
     page.wait_state("key")
     check_rows_are_80_wide(page)
     check(row(page, 10) == " " * 23 + "Orvanta Treasure Calculator" + " " * 30,
@@ -141,7 +164,7 @@ def whole_session(browser, base):
     check(page.evaluate("document.getElementById('notice').hidden"),
           "the storage notice shows although the storage works", page)
     check(page.evaluate("""document.fonts.ready.then(() =>
-            document.fonts.check('16px "DejaVu Sans Mono Site"'))""", await_promise=True),
+            document.fonts.check('16px "DejaVu Sans Mono Site"'))"""),
           "the site's own font did not load", page)
     small = screen_fits(page, 844, 390)  # a phone sideways (upright it shows the reading view)
     large = screen_fits(page, 1920, 1080)
@@ -185,7 +208,6 @@ def whole_session(browser, base):
     check(page.evaluate("document.querySelector('#ended a').href") == base + "index.html?seed=5",
           "no link to start again", page)
 
-    keys_before_the_program(browser, base, page)
     taps_and_the_on_screen_keyboard(page, base)
 
 
@@ -203,38 +225,49 @@ def rows_repainted_by(page, key):
 def screen_fits(page, width, height):
     """At that window size the 80x25 screen lies within the window, its rows
     unbroken and all of one height."""
-    page.set_viewport(width, height, mobile=width < 600)
+    page.set_viewport(width, height, touch=width < 600)
     box = page.evaluate("""(() => {
-      const screen = document.getElementById('screen').getBoundingClientRect();
+      const element = document.getElementById('screen');
+      const screen = element.getBoundingClientRect();
       const rows = Array.from(document.querySelectorAll('#screen > .row'),
                               row => row.getBoundingClientRect().height);
       return { left: screen.left, top: screen.top, right: screen.right, bottom: screen.bottom,
                width: screen.width, height: screen.height, rows: rows,
+               font: parseFloat(getComputedStyle(element).fontSize),
                innerWidth: innerWidth, innerHeight: innerHeight };
     })()""")
-    inside = (box["left"] >= 0 and box["top"] >= 0 and box["right"] <= box["innerWidth"] + 0.5
+    # A cell is 0.602em wide for 1.2em high. WebKitGTK sets each glyph at a
+    # whole pixel, so its cells are 0.602em rounded: at a phone's width the
+    # 80 columns come out wider than the page reckons with (400 px, not 381,
+    # at 390 wide), and that much is let pass there.
+    cell = 0.602 * box["font"]
+    if page.engine == "webkit":
+        cell = round(cell)
+    rounding = max(0, 80 * (cell - 0.602 * box["font"]))
+    inside = (box["left"] >= -rounding / 2 and box["top"] >= 0
+              and box["right"] <= box["innerWidth"] + 0.5 + rounding / 2
               and box["bottom"] <= box["innerHeight"] + 0.5)
     check(inside, "at %dx%d the screen is not within the window: %s" % (width, height, box), page)
+    if rounding and box["right"] > box["innerWidth"] + 0.5:
+        print("note: at %dx%d the screen is %.1f px wide in a window of %d, as %s rounds its "
+              "cells to %d px" % (width, height, box["width"], width, page.engine, cell))
     check(max(box["rows"]) - min(box["rows"]) < 0.5 and
           abs(sum(box["rows"]) - box["height"]) < 1,
           "at %dx%d the rows are not 25 even lines: %s" % (width, height, box["rows"]), page)
-    # A cell is 0.602 wide for 1.2 high: 80x25 cells in that shape.
+    # 80x25 cells in that shape.
     shape = box["width"] / box["height"]
-    check(abs(shape - 80 * 0.602 / (25 * 1.2)) < 0.05,
+    check(abs(shape - 80 * cell / (25 * 1.2 * box["font"])) < 0.05,
           "at %dx%d the screen is %.3f wide for 1 high" % (width, height, shape), page)
     return box
 
 
-def keys_before_the_program(browser, base, page):
+def keys_before_the_program(page, site):
     """Keys pressed while the WebAssembly is still loading are kept."""
-    page.send("Fetch.enable", {"patterns": [{"urlPattern": "*treasure.wasm*"}]})
-    browser.drop_events()
-    page.send("Page.navigate", {"url": base + "index.html?seed=5"})
-    paused = browser.wait_event("Fetch.requestPaused", page.session)
-    check(page.state() == "running", "a state before the program has started", page)
-    page.press("x", "r", "y", "Enter")
-    page.send("Fetch.continueRequest", {"requestId": paused["requestId"]})
-    page.send("Fetch.disable")
+    with site.hold("treasure.wasm") as asked:
+        page.navigate(site.url + "index.html?seed=5")
+        check(asked.wait(WAIT_SECONDS), "the page did not ask for treasure.wasm")
+        check(page.state() == "running", "a state before the program has started", page)
+        page.press("x", "r", "y", "Enter")
     page.wait_state("line")
     check("Choose the treasure type:" in row(page, 24), "keys typed early were lost", page)
 
@@ -242,29 +275,28 @@ def keys_before_the_program(browser, base, page):
 def taps_and_the_on_screen_keyboard(page, base):
     """A tap is a key at a pause and brings up the keyboard, whose text is
     typed in."""
-    page.goto(base + "index.html?seed=5")
+    page.navigate(base + "index.html?seed=5")
     page.wait_state("key")
-    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-    point = [{"x": 400, "y": 200}]
-    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.set_viewport(1280, 800, touch=True)
+    page.tap(400, 200)
     page.wait_state("key")
     check(row(page, 3).rstrip() == "Choose...", "a tap at the title is no key", page)
     check(page.evaluate("document.activeElement.id") == "keys",
           "the tap did not focus the keyboard input", page)
-    page.send("Input.insertText", {"text": "r"})
+    page.insert_text("r")
     page.wait_state("line")
-    page.send("Input.insertText", {"text": "y"})
+    page.insert_text("y")
     press_and_wait(page, "Enter")
     check("Choose the treasure type:" in row(page, 24), "the keyboard's text was lost", page)
 
 
-def trmake_file(browser, base):
+@case("trmake_file")
+def trmake_file(page, site):
     """trmake saves trh.txt; a reload keeps it; treasure rolls H from it; the
     download holds its 25 lines with CR LF; trmake warns about lines that are
     no numbers; Reset takes the files away."""
-    page = browser.new_page()
-    page.goto(base + "trmake.html")
+    base = site.url
+    page.navigate(base + "trmake.html")
     page.wait_state("line")
     check(row(page, 1).startswith("Name of treasure file:  "), "no name prompt", page)
     check(cell_classes(page, 1, 1).split()[0] == "fg12", "the form is not light red", page)
@@ -287,10 +319,10 @@ def trmake_file(browser, base):
           and "tri.txt line 2 (copper, dice) is empty" in notes[1], "warnings: %s" % notes, page)
     check(saved_links(page) == ["Download trh.txt", "Download tri.txt"],
           "bar: %s" % saved_links(page), page)
-    check(download(browser, page, "#saved a") == crlf_file(COPPER_ONLY_H),
+    check(page.download("#saved a") == crlf_file(COPPER_ONLY_H),
           "the download is not the file trmake wrote")
 
-    page.goto(base + "index.html?seed=9")
+    page.navigate(base + "index.html?seed=9")
     page.wait_state("key")
     for keys in (("x",), ("r",), ("y", "Enter"), ("h", "Enter")):
         press_and_wait(page, *keys)
@@ -301,27 +333,12 @@ def trmake_file(browser, base):
               "%s is not 0" % metal, page)
     check(row(page, 25)[69:73] == "DONE", "more than coins in the roll", page)
 
-    page.evaluate("setTimeout(() => document.getElementById('reset').click())")
-    browser.wait_event("Page.javascriptDialogOpening", page.session)
-    page.send("Page.handleJavaScriptDialog", {"accept": True})
+    asked = page.click_and_accept("#reset")
+    check("(trh.txt, tri.txt)" in asked, "the reset asks: %r" % asked)
     wait_until(page, "document.querySelectorAll('#saved a').length === 0", "the reset")
     page.reload()
     page.wait_state("key")
     check(saved_links(page) == [], "the reset was not kept", page)
-
-
-def download(browser, page, selector):
-    """The bytes a click on the link saves, caught in a folder of the test's."""
-    with tempfile.TemporaryDirectory() as folder:
-        browser.send("Browser.setDownloadBehavior",
-                     {"behavior": "allowAndName", "downloadPath": folder, "eventsEnabled": True})
-        browser.drop_events()
-        page.click(selector)
-        begun = browser.wait_event("Browser.downloadWillBegin")
-        browser.wait_event("Browser.downloadProgress",
-                           match=lambda p: p["guid"] == begun["guid"] and p["state"] != "inProgress")
-        with open(os.path.join(folder, begun["guid"]), "rb") as saved:
-            return saved.read()
 
 
 def upload(page, name, contents):
@@ -329,7 +346,7 @@ def upload(page, name, contents):
         path = os.path.join(folder, name)
         with open(path, "wb") as file:
             file.write(contents)
-        page.send("DOM.setFileInputFiles", {"files": [path], "nodeId": page.node_id("#upload")})
+        page.upload("#upload", path)
         wait_until(page, "document.getElementById('message').textContent === 'Saved %s.'" % name,
                    "the upload of " + name)
 
@@ -340,11 +357,11 @@ def roll_letter(page, letter):
     page.press(letter, "Enter")
 
 
-def malformed_upload(browser, base):
+@case("malformed_upload")
+def malformed_upload(page, site):
     """A file with a number that is none stops treasure with Runtime error
     106, and the sentence shows under the screen."""
-    page = browser.new_page()
-    page.goto(base + "index.html?seed=3")
+    page.navigate(site.url + "index.html?seed=3")
     page.wait_state("key")
     upload(page, "trh.txt", crlf_file(MALFORMED_H))
     check(saved_links(page) == ["Download trh.txt"], "the upload is not in the bar", page)
@@ -359,13 +376,13 @@ def malformed_upload(browser, base):
           "not the sentence of the terminal program: %r" % stopped, page)
 
 
-def storage_unavailable(browser, base):
+# The fallback is the page's own script, timed by itself: one engine shows it.
+@case("storage_unavailable", engines=("chromium",))
+def storage_unavailable(page, site):
     """IndexedDB that never answers: both programs run, saving lasts for the
     page, and the bar says so."""
-    page = browser.new_page()
-    page.send("Page.addScriptToEvaluateOnNewDocument",
-              {"source": "indexedDB.open = () => ({});"})
-    page.goto(base + "trmake.html")
+    site.inject("indexedDB.open = () => ({});")
+    page.navigate(site.url + "trmake.html")
     page.wait_state("line")
     notice = page.text("#notice")
     check("storage is unavailable" in notice, "no notice in the bar: %r" % notice, page)
@@ -373,7 +390,7 @@ def storage_unavailable(browser, base):
     answer_lines(page, COPPER_ONLY_H, "ended")
     check(saved_links(page) == ["Download trh.txt"], "not saved in memory", page)
 
-    page.goto(base + "index.html?seed=4")
+    page.navigate(site.url + "index.html?seed=4")
     page.wait_state("key")
     check("storage is unavailable" in page.text("#notice"), "no notice in treasure", page)
     upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
@@ -469,7 +486,8 @@ def without_dates(log):
     return re.sub(rb"(?m)^=== [^|]*\|", b"=== |", log)
 
 
-def same_rolls(browser, base):
+@case("same_rolls")
+def same_rolls(page, site):
     """The page with ?seed=N shows, at every key wait, the screen that the
     terminal program shows with --seed N and the same keys; its log is the
     terminal program's --log."""
@@ -477,7 +495,6 @@ def same_rolls(browser, base):
     data = os.environ.get("DATA_DIR", "")
     check(os.access(treasure, os.X_OK) and os.path.isdir(data),
           "TREASURE must name the terminal program and DATA_DIR the shipped treasure types")
-    page = browser.new_page()
     for seed, keys in ROLL_SESSIONS:
         terminal = None
         with tempfile.TemporaryDirectory() as folder:
@@ -485,7 +502,7 @@ def same_rolls(browser, base):
             try:
                 terminal = TerminalProgram("cd %s && %s --seed %d --log %s" % (
                     shlex.quote(data), shlex.quote(treasure), seed, shlex.quote(log)))
-                page.goto(base + "index.html?seed=%d" % seed)
+                page.navigate(site.url + "index.html?seed=%d" % seed)
                 steps = 0
                 same_screens(page, terminal, "seed %d, the title" % seed)
                 for key in keys:
@@ -500,7 +517,7 @@ def same_rolls(browser, base):
                     else:
                         check(key != ROLL_TO_DONE, "seed %d: no DONE after 40 pauses" % seed, page)
                 check(page.state() == "ended", "seed %d: the session did not end" % seed, page)
-                ours = download(browser, page, '#bar a[download="treasure.log"]')
+                ours = page.download('#bar a[download="treasure.log"]')
             finally:
                 if terminal:
                     terminal.close()
@@ -513,28 +530,35 @@ def same_rolls(browser, base):
                       seed, ours.decode(errors="replace"), theirs.decode(errors="replace")))
 
 
-CASES = {
-    "same_rolls": same_rolls,
-    "session": whole_session,
-    "trmake_file": trmake_file,
-    "malformed_upload": malformed_upload,
-    "storage_unavailable": storage_unavailable,
-}
+def ended_by_signal(number, frame):
+    sys.exit(128 + number)  # the browsers are closed on the way out
 
 
 def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in CASES:
-        sys.exit("usage: web_test.py %s" % "|".join(CASES))
+    if sys.argv[1:] == ["--list"]:
+        for name, (function, engines) in CASES.items():
+            for engine in engines:
+                print(name, engine)
+        return
+    if len(sys.argv) != 3 or sys.argv[1] not in CASES or sys.argv[2] not in CASES[sys.argv[1]][1]:
+        sys.exit("usage: web_test.py CASE ENGINE (web_test.py --list shows them)")
+    name, engine = sys.argv[1:]
     if not os.path.isfile(os.path.join(SITE, "index.html")):
         sys.exit("ORV_SITE must name the built site (make web)")
+    absent = missing(engine)
+    if absent:
+        print("SKIP: %s" % absent)
+        sys.exit(SKIPPED)
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, ended_by_signal)
     started = time.monotonic()
-    with serve(SITE) as base, Browser() as browser:
-        try:
-            CASES[sys.argv[1]](browser, base)
-        except (Failure, BrowserError) as error:
-            print("FAIL: %s" % error, file=sys.stderr)
-            sys.exit(1)
-    print("PASS (%.1f s)" % (time.monotonic() - started))
+    try:
+        with serve(SITE) as site, open_browser(engine) as page:
+            CASES[name][0](page, site)
+    except (Failure, BrowserError) as error:
+        print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
+        sys.exit(1)
+    print("PASS in %s (%.1f s)" % (engine, time.monotonic() - started))
 
 
 if __name__ == "__main__":
