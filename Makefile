@@ -10,8 +10,8 @@
 #   bench     the benchmarks once ($(BUILD)-bench); their figures are printed
 #             and checked against the targets, but only a crash fails the run
 #   web-check the browser edition built with emscripten ($(BUILD)-web) and its
-#             tests in headless Chromium, the same rolls as the terminal
-#             program of $(BUILD)-test among them
+#             tests in Chromium, WebKit and Firefox, the same rolls as the
+#             terminal program of $(BUILD)-test among them
 #   web-bench the browser edition's size and speed against its targets; like
 #             bench, only a crash fails it
 #   sanitize  the whole test suite again under ASan and UBSan, built with

@@ -1,17 +1,13 @@
 #!/usr/bin/env python3
-"""The browser edition on a phone, in Debian's headless Chromium: the
-reading view, the touch buttons and what a screen reader is given.
+"""The browser edition on a phone: the reading view, the touch buttons and
+what a screen reader is given, in each engine of browser.py.
 
-    phone_test.py CASE    (touch_session, touch_same_rolls, views,
-                           trmake_touch, accessibility)
+    phone_test.py CASE ENGINE     (phone_test.py --list shows them)
 
 ORV_SITE names the built site (build-web/site); touch_same_rolls also needs
 TREASURE, the terminal program, and DATA_DIR, the shipped treasure types.
-
-Every case but accessibility (the DevTools protocol's own tree) drives the
-page only through the calls of PhonePage (evaluate, navigate, reload,
-set_viewport, tap, wait_state, state, rows, text), so another engine's
-driver with those calls runs them as they are.
+accessibility reads the DevTools protocol's own tree, so it runs in
+Chromium alone.
 """
 
 import json
@@ -22,8 +18,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import WAIT_SECONDS, Browser, BrowserError, serve  # noqa: E402
-from web_test import (COPPER_ONLY_H, Failure, TerminalProgram, check,  # noqa: E402
+from browser import ENGINES, BrowserError, missing, open_browser, serve  # noqa: E402
+from web_test import (COPPER_ONLY_H, SKIPPED, Failure, TerminalProgram, check,  # noqa: E402
                       saved_links, screen_fits, wait_until)
 
 SITE = os.environ.get("ORV_SITE", "")
@@ -43,55 +39,6 @@ SEED = 36
 EVERY_MORE = None
 SESSION_TAPS = ["Start", "Help", "Menu", "Colour", "Roll", "No", "Yes", "No", "No", "Yes", "A",
                 EVERY_MORE, "Menu", "Quit"]
-
-
-class PhonePage:
-    """One page of headless Chromium, with a finger: the calls the cases
-    make of a page."""
-
-    def __init__(self, page):
-        self._page = page
-        self.send = page.send  # the DevTools protocol, for the accessibility tree
-
-    def evaluate(self, script, await_promise=True, timeout=WAIT_SECONDS):
-        return self._page.evaluate(script, await_promise=await_promise, timeout=timeout)
-
-    def navigate(self, url):
-        self._page.goto(url)
-
-    def reload(self):
-        self._page.reload()
-
-    def set_viewport(self, width, height, touch=False, mobile=False):
-        self._page.set_viewport(width, height, mobile=touch or mobile)
-        self.send("Emulation.setTouchEmulationEnabled",
-                  {"enabled": touch, "maxTouchPoints": 1} if touch else {"enabled": False})
-
-    def tap(self, selector):
-        """A finger's tap at the middle of the element, scrolled into sight."""
-        box = self.evaluate("""(() => {
-          const target = document.querySelector(%s);
-          if (!target) return null;
-          target.scrollIntoView({ block: 'nearest' });
-          const box = target.getBoundingClientRect();
-          return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-        })()""" % json.dumps(selector))
-        check(box is not None, "nothing to tap at %s" % selector, self)
-        point = [{"x": box["x"], "y": box["y"]}]
-        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-    def wait_state(self, *states, timeout=WAIT_SECONDS):
-        return self._page.wait_state(*states, timeout=timeout)
-
-    def state(self):
-        return self._page.state()
-
-    def rows(self):
-        return self._page.rows()
-
-    def text(self, selector):
-        return self._page.text(selector)
 
 
 def tap_and_wait(page, selector):
@@ -209,11 +156,11 @@ def open_phone(page, url):
     page.wait_state("key", "line")
 
 
-def touch_session(page, base, terminal=None):
+def touch_session(page, site, terminal=None):
     """A whole session by taps alone on an upright phone, the reading view
     checked at every wait; with a terminal, its screens compared with the
     terminal program's at every wait."""
-    open_phone(page, base + "index.html?seed=%d" % SEED)
+    open_phone(page, site.url + "index.html?seed=%d" % SEED)
     pauses_in_a_list = 0
     for label in SESSION_TAPS:
         for _ in range(40):
@@ -244,7 +191,7 @@ def touch_session(page, base, terminal=None):
     check("treasure has ended." in page.text("#ended"), "no end message", page)
 
 
-def touch_same_rolls(page, base):
+def touch_same_rolls(page, site):
     treasure = os.environ.get("TREASURE", "")
     data = os.environ.get("DATA_DIR", "")
     check(os.access(treasure, os.X_OK) and os.path.isdir(data),
@@ -252,7 +199,7 @@ def touch_same_rolls(page, base):
     terminal = TerminalProgram("cd %s && %s --seed %d" % (shlex.quote(data),
                                                           shlex.quote(treasure), SEED))
     try:
-        touch_session(page, base, terminal)
+        touch_session(page, site, terminal)
     finally:
         terminal.close()
 
@@ -266,10 +213,10 @@ def view_of(page):
     })()""")
 
 
-def views(page, base):
+def views(page, site):
     """The switch between the reading view and the screen, kept over a
     reload; the screen sideways and on a desktop, as it always was."""
-    open_phone(page, base + "index.html?seed=5")
+    open_phone(page, site.url + "index.html?seed=5")
     check(view_of(page) == {"view": "reading", "screen": False, "reading": True, "touch": True,
                               "switch": True, "screenHidden": "true"},
           "an upright phone does not start in the reading view: %s" % view_of(page), page)
@@ -321,11 +268,11 @@ def views(page, base):
     screen_fits(page, *DESKTOP)
 
 
-def trmake_touch(page, base):
+def trmake_touch(page, site):
     """trmake by taps: a file name of treasure's, then every answer on the
     number pad, Delete among them; the reading view follows each digit by
     changing its one line."""
-    open_phone(page, base + "trmake.html")
+    open_phone(page, site.url + "trmake.html")
     check_reading_view(page, "trmake")
     tap_button(page, "trh.txt")
     for number, answer in enumerate(COPPER_ONLY_H):
@@ -362,11 +309,11 @@ def descendants(tree, node):
     return found
 
 
-def accessibility(page, base):
+def accessibility(page, site):
     """What a screen reader is given: the reading view, a live region, with
     the screen's lines; the screen itself left out; a name for every button
     and control."""
-    open_phone(page, base + "index.html?seed=5")
+    open_phone(page, site.url + "index.html?seed=5")
     page.send("Accessibility.enable")
     for step in ("title", "menu"):
         tree = accessibility_tree(page)
@@ -398,28 +345,39 @@ def accessibility(page, base):
             tap_button(page, "Start")
 
 
+# name: (case, the engines it runs in)
 CASES = {
-    "touch_session": touch_session,
-    "touch_same_rolls": touch_same_rolls,
-    "views": views,
-    "trmake_touch": trmake_touch,
-    "accessibility": accessibility,
+    "touch_session": (touch_session, ENGINES),
+    "touch_same_rolls": (touch_same_rolls, ENGINES),
+    "views": (views, ENGINES),
+    "trmake_touch": (trmake_touch, ENGINES),
+    "accessibility": (accessibility, ("chromium",)),
 }
 
 
 def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in CASES:
-        sys.exit("usage: phone_test.py %s" % "|".join(CASES))
+    if sys.argv[1:] == ["--list"]:
+        for name, (function, engines) in CASES.items():
+            for engine in engines:
+                print(name, engine)
+        return
+    if len(sys.argv) != 3 or sys.argv[1] not in CASES or sys.argv[2] not in CASES[sys.argv[1]][1]:
+        sys.exit("usage: phone_test.py CASE ENGINE (phone_test.py --list shows them)")
+    name, engine = sys.argv[1:]
     if not os.path.isfile(os.path.join(SITE, "index.html")):
         sys.exit("ORV_SITE must name the built site (make web)")
+    absent = missing(engine)
+    if absent:
+        print("SKIP: %s" % absent)
+        sys.exit(SKIPPED)
     started = time.monotonic()
-    with serve(SITE) as base, Browser() as browser:
-        try:
-            CASES[sys.argv[1]](PhonePage(browser.new_page()), base)
-        except (Failure, BrowserError) as error:
-            print("FAIL: %s" % error, file=sys.stderr)
-            sys.exit(1)
-    print("PASS (%.1f s)" % (time.monotonic() - started))
+    try:
+        with serve(SITE) as site, open_browser(engine) as page:
+            CASES[name][0](page, site)
+    except (Failure, BrowserError) as error:
+        print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
+        sys.exit(1)
+    print("PASS in %s (%.1f s)" % (engine, time.monotonic() - started))
 
 
 if __name__ == "__main__":

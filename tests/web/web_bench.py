@@ -21,7 +21,7 @@ import statistics
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, serve  # noqa: E402
+from browser import Chromium, serve  # noqa: E402
 
 SIZE_TARGET_BYTES = 250 * 1000
 FIRST_PAINT_TARGET_MS = 150
@@ -64,14 +64,14 @@ def sizes(site):
 
 
 def first_paint(page, base):
-    page.goto(base + "index.html?seed=1")  # warms the cache and the compiled module
+    page.navigate(base + "index.html?seed=1")  # warms the cache and the compiled module
     page.wait_state("key")
     rows_at, frames_at = [], []
     for _ in range(NAVIGATIONS):
-        page.goto(base + "index.html?seed=1")
+        page.navigate(base + "index.html?seed=1")
         page.wait_state("key")
         stats = page.evaluate("""new Promise(resolve => requestAnimationFrame(() =>
-            requestAnimationFrame(() => resolve(orvPage.stats))))""", await_promise=True)
+            requestAnimationFrame(() => resolve(orvPage.stats))))""")
         rows_at.append(stats["firstRowsAt"])
         frames_at.append(stats["firstFrameAt"])
     median = statistics.median(frames_at)
@@ -91,7 +91,7 @@ def session_keys(page):
 
 
 def key_to_rows(page, base):
-    page.goto(base + "index.html?seed=7")
+    page.navigate(base + "index.html?seed=7")
     page.wait_state("key")
     page.evaluate("orvPage.stats.keyToRows = []")
     pressed = 0
@@ -116,10 +116,10 @@ def main():
         sys.exit("usage: web_bench.py SITE (the built site, e.g. build-web/site)")
     site = sys.argv[1]
     missed = sizes(site)
-    with serve(site) as base, Browser() as browser:
-        page = browser.new_page()
-        missed |= first_paint(page, base)
-        missed |= key_to_rows(page, base)
+    # As a static host would serve it: the browser's cache is used.
+    with serve(site, revalidate=False) as served, Chromium() as page:
+        missed |= first_paint(page, served.url)
+        missed |= key_to_rows(page, served.url)
     sys.exit(1 if missed else 0)
 
 

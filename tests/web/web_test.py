@@ -1,27 +1,31 @@
 #!/usr/bin/env python3
-"""The browser edition end to end, in Debian's headless Chromium.
+"""The browser edition end to end, each case in each browser engine.
 
-    web_test.py CASE    (session, same_rolls, trmake_file, malformed_upload,
-                         storage_unavailable, offline, shared_link, two_tabs,
-                         kept_log, copied_markdown)
+    web_test.py CASE ENGINE    a case (see CASES) in chromium, webkit or firefox
+    web_test.py --list         the cases and their engines, a pair a line
 
-ORV_SITE names the built site (build-web/site); same_rolls and
+A case is a function of the page (browser.py's interface) and the served
+site, registered with @case(name) for every engine, or @case(name, engines)
+for some; tests/web/CMakeLists.txt makes a ctest test web.NAME.ENGINE of
+each pair. ORV_SITE names the built site (build-web/site); same_rolls and
 copied_markdown also need TREASURE, the terminal program, and DATA_DIR, the
-shipped treasure types.
+shipped treasure types. Exit status 77 when the engine is not installed: ctest reports a skip.
 """
 
+import json
 import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
-import json
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, BrowserError, WAIT_SECONDS, serve  # noqa: E402
+from browser import (ENGINES, BrowserError, WAIT_SECONDS, missing, open_browser,  # noqa: E402
+                     serve)
 
 SITE = os.environ.get("ORV_SITE", "")
 
@@ -79,7 +83,7 @@ def wait_until(page, condition, what):
                     { subtree: true, childList: true, attributes: true, characterData: true });
     })""" % (condition, int(WAIT_SECONDS * 1000))
     try:
-        page.evaluate(script, await_promise=True)
+        page.evaluate(script)
     except BrowserError as error:
         raise Failure("waiting for %s: %s" % (what, error)) from None
 
@@ -132,10 +136,27 @@ def check_rows_are_80_wide(page):
 
 # ---- cases ----
 
-def whole_session(browser, base):
-    """Title, menu, help, a roll of a shipped letter to DONE, and Q."""
-    page = browser.new_page()
-    page.goto(base + "index.html?seed=5")
+# name: (the case, the engines it runs in)
+CASES = {}
+SKIPPED = 77
+
+
+def case(name, engines=ENGINES):
+    """Registers a case(page, site), run once for each of those engines."""
+    def register(function):
+        CASES[name] = (function, engines)
+        return function
+    return register
+
+
+@case("session")
+def whole_session(page, site):
+    """Keys typed before the program is there; title, menu, help, a roll of
+    a shipped letter to DONE, and Q; a tap and the on-screen keyboard."""
+    base = site.url
+    # First, while the browser has kept nothing of the site.
+    keys_before_the_program(page, site)
+    page.navigate(base + "index.html?seed=5")
     page.wait_state("key")
     check_rows_are_80_wide(page)
     check(row(page, 10) == " " * 23 + "Orvanta Treasure Calculator" + " " * 30,
@@ -148,7 +169,7 @@ def whole_session(browser, base):
     check(page.evaluate("document.getElementById('notice').hidden"),
           "the storage notice shows although the storage works", page)
     check(page.evaluate("""document.fonts.ready.then(() =>
-            document.fonts.check('16px "DejaVu Sans Mono Site"'))""", await_promise=True),
+            document.fonts.check('16px "DejaVu Sans Mono Site"'))"""),
           "the site's own font did not load", page)
     small = screen_fits(page, 844, 390)  # a phone sideways (upright it shows the reading view)
     large = screen_fits(page, 1920, 1080)
@@ -192,7 +213,6 @@ def whole_session(browser, base):
     check(page.evaluate("document.querySelector('#ended a').href") == base + "index.html?seed=5",
           "no link to start again", page)
 
-    keys_before_the_program(browser, base, page)
     taps_and_the_on_screen_keyboard(page, base)
 
 
@@ -210,41 +230,49 @@ def rows_repainted_by(page, key):
 def screen_fits(page, width, height):
     """At that window size the 80x25 screen lies within the window, its rows
     unbroken and all of one height."""
-    page.set_viewport(width, height, mobile=width < 600)
+    page.set_viewport(width, height, touch=width < 600)
     box = page.evaluate("""(() => {
-      const screen = document.getElementById('screen').getBoundingClientRect();
+      const element = document.getElementById('screen');
+      const screen = element.getBoundingClientRect();
       const rows = Array.from(document.querySelectorAll('#screen > .row'),
                               row => row.getBoundingClientRect().height);
       return { left: screen.left, top: screen.top, right: screen.right, bottom: screen.bottom,
                width: screen.width, height: screen.height, rows: rows,
+               font: parseFloat(getComputedStyle(element).fontSize),
                innerWidth: innerWidth, innerHeight: innerHeight };
     })()""")
-    inside = (box["left"] >= 0 and box["top"] >= 0 and box["right"] <= box["innerWidth"] + 0.5
+    # A cell is 0.602em wide for 1.2em high. WebKitGTK sets each glyph at a
+    # whole pixel, so its cells are 0.602em rounded: at a phone's width the
+    # 80 columns come out wider than the page reckons with (400 px, not 381,
+    # at 390 wide), and that much is let pass there.
+    cell = 0.602 * box["font"]
+    if page.engine == "webkit":
+        cell = round(cell)
+    rounding = max(0, 80 * (cell - 0.602 * box["font"]))
+    inside = (box["left"] >= -rounding / 2 and box["top"] >= 0
+              and box["right"] <= box["innerWidth"] + 0.5 + rounding / 2
               and box["bottom"] <= box["innerHeight"] + 0.5)
     check(inside, "at %dx%d the screen is not within the window: %s" % (width, height, box), page)
+    if rounding and box["right"] > box["innerWidth"] + 0.5:
+        print("note: at %dx%d the screen is %.1f px wide in a window of %d, as %s rounds its "
+              "cells to %d px" % (width, height, box["width"], width, page.engine, cell))
     check(max(box["rows"]) - min(box["rows"]) < 0.5 and
           abs(sum(box["rows"]) - box["height"]) < 1,
           "at %dx%d the rows are not 25 even lines: %s" % (width, height, box["rows"]), page)
-    # A cell is 0.602 wide for 1.2 high: 80x25 cells in that shape.
+    # 80x25 cells in that shape.
     shape = box["width"] / box["height"]
-    check(abs(shape - 80 * 0.602 / (25 * 1.2)) < 0.05,
+    check(abs(shape - 80 * cell / (25 * 1.2 * box["font"])) < 0.05,
           "at %dx%d the screen is %.3f wide for 1 high" % (width, height, shape), page)
     return box
 
 
-def keys_before_the_program(browser, base, page):
+def keys_before_the_program(page, site):
     """Keys pressed while the WebAssembly is still loading are kept."""
-    # The service worker would answer from its cache, past the page's eyes.
-    page.send("Network.enable")
-    page.send("Network.setBypassServiceWorker", {"bypass": True})
-    page.send("Fetch.enable", {"patterns": [{"urlPattern": "*treasure.wasm*"}]})
-    browser.drop_events()
-    page.send("Page.navigate", {"url": base + "index.html?seed=5"})
-    paused = browser.wait_event("Fetch.requestPaused", page.session)
-    check(page.state() == "running", "a state before the program has started", page)
-    page.press("x", "r", "y", "Enter")
-    page.send("Fetch.continueRequest", {"requestId": paused["requestId"]})
-    page.send("Fetch.disable")
+    with site.hold("treasure.wasm") as asked:
+        page.navigate(site.url + "index.html?seed=5")
+        check(asked.wait(WAIT_SECONDS), "the page did not ask for treasure.wasm")
+        check(page.state() == "running", "a state before the program has started", page)
+        page.press("x", "r", "y", "Enter")
     page.wait_state("line")
     check("Choose the treasure type:" in row(page, 24), "keys typed early were lost", page)
 
@@ -252,29 +280,28 @@ def keys_before_the_program(browser, base, page):
 def taps_and_the_on_screen_keyboard(page, base):
     """A tap is a key at a pause and brings up the keyboard, whose text is
     typed in."""
-    page.goto(base + "index.html?seed=5")
+    page.navigate(base + "index.html?seed=5")
     page.wait_state("key")
-    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-    point = [{"x": 400, "y": 200}]
-    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.set_viewport(1280, 800, touch=True)
+    page.tap(400, 200)
     page.wait_state("key")
     check(row(page, 3).rstrip() == "Choose...", "a tap at the title is no key", page)
     check(page.evaluate("document.activeElement.id") == "keys",
           "the tap did not focus the keyboard input", page)
-    page.send("Input.insertText", {"text": "r"})
+    page.insert_text("r")
     page.wait_state("line")
-    page.send("Input.insertText", {"text": "y"})
+    page.insert_text("y")
     press_and_wait(page, "Enter")
     check("Choose the treasure type:" in row(page, 24), "the keyboard's text was lost", page)
 
 
-def trmake_file(browser, base):
+@case("trmake_file")
+def trmake_file(page, site):
     """trmake saves trh.txt; a reload keeps it; treasure rolls H from it; the
     download holds its 25 lines with CR LF; trmake warns about lines that are
     no numbers; Reset takes the files away."""
-    page = browser.new_page()
-    page.goto(base + "trmake.html")
+    base = site.url
+    page.navigate(base + "trmake.html")
     page.wait_state("line")
     check(row(page, 1).startswith("Name of treasure file:  "), "no name prompt", page)
     check(cell_classes(page, 1, 1).split()[0] == "fg12", "the form is not light red", page)
@@ -297,10 +324,10 @@ def trmake_file(browser, base):
           and "tri.txt line 2 (copper, dice) is empty" in notes[1], "warnings: %s" % notes, page)
     check(saved_links(page) == ["Download trh.txt", "Download tri.txt"],
           "bar: %s" % saved_links(page), page)
-    check(download(browser, page, "#saved a") == crlf_file(COPPER_ONLY_H),
+    check(page.download("#saved a") == crlf_file(COPPER_ONLY_H),
           "the download is not the file trmake wrote")
 
-    page.goto(base + "index.html?seed=9")
+    page.navigate(base + "index.html?seed=9")
     page.wait_state("key")
     for keys in (("x",), ("r",), ("y", "Enter"), ("h", "Enter")):
         press_and_wait(page, *keys)
@@ -311,16 +338,15 @@ def trmake_file(browser, base):
               "%s is not 0" % metal, page)
     check(row(page, 25)[69:73] == "DONE", "more than coins in the roll", page)
 
-    page.evaluate("setTimeout(() => document.getElementById('reset').click())")
-    browser.wait_event("Page.javascriptDialogOpening", page.session)
-    page.send("Page.handleJavaScriptDialog", {"accept": True})
+    asked = page.click_and_accept("#reset")
+    check("(trh.txt, tri.txt)" in asked, "the reset asks: %r" % asked)
     wait_until(page, "document.querySelectorAll('#saved a').length === 0", "the reset")
     page.reload()
     page.wait_state("key")
     check(saved_links(page) == [], "the reset was not kept", page)
 
     # A file in a folder that is not there: named as it was typed.
-    page.goto(base + "trmake.html")
+    page.navigate(base + "trmake.html")
     page.wait_state("line")
     press_and_wait(page, "nowhere/trh.txt", "Enter", states=("ended",))
     check('Cannot create the treasure file "nowhere/trh.txt": No such file or directory.'
@@ -328,26 +354,12 @@ def trmake_file(browser, base):
     check_no_inner_paths(page)
 
 
-def download(browser, page, selector):
-    """The bytes a click on the link saves, caught in a folder of the test's."""
-    with tempfile.TemporaryDirectory() as folder:
-        browser.send("Browser.setDownloadBehavior",
-                     {"behavior": "allowAndName", "downloadPath": folder, "eventsEnabled": True})
-        browser.drop_events()
-        page.click(selector)
-        begun = browser.wait_event("Browser.downloadWillBegin")
-        browser.wait_event("Browser.downloadProgress",
-                           match=lambda p: p["guid"] == begun["guid"] and p["state"] != "inProgress")
-        with open(os.path.join(folder, begun["guid"]), "rb") as saved:
-            return saved.read()
-
-
 def upload(page, name, contents):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, name)
         with open(path, "wb") as file:
             file.write(contents)
-        page.send("DOM.setFileInputFiles", {"files": [path], "nodeId": page.node_id("#upload")})
+        page.upload("#upload", path)
         wait_until(page, "document.getElementById('message').textContent === 'Saved %s.'" % name,
                    "the upload of " + name)
 
@@ -358,11 +370,11 @@ def roll_letter(page, letter):
     page.press(letter, "Enter")
 
 
-def malformed_upload(browser, base):
+@case("malformed_upload")
+def malformed_upload(page, site):
     """A file with a number that is none stops treasure with Runtime error
     106, and the sentence shows under the screen."""
-    page = browser.new_page()
-    page.goto(base + "index.html?seed=3")
+    page.navigate(site.url + "index.html?seed=3")
     page.wait_state("key")
     upload(page, "trh.txt", crlf_file(MALFORMED_H))
     check(saved_links(page) == ["Download trh.txt"], "the upload is not in the bar", page)
@@ -387,13 +399,13 @@ def check_no_inner_paths(page):
         check(folder not in text, "the page shows %s" % folder, page)
 
 
-def storage_unavailable(browser, base):
+# The fallback is the page's own script, timed by itself: one engine shows it.
+@case("storage_unavailable", engines=("chromium",))
+def storage_unavailable(page, site):
     """IndexedDB that never answers: both programs run, saving lasts for the
     page, and the bar says so."""
-    page = browser.new_page()
-    page.send("Page.addScriptToEvaluateOnNewDocument",
-              {"source": "indexedDB.open = () => ({});"})
-    page.goto(base + "trmake.html")
+    site.inject("indexedDB.open = () => ({});")
+    page.navigate(site.url + "trmake.html")
     page.wait_state("line")
     notice = page.text("#notice")
     check("storage is unavailable" in notice, "no notice in the bar: %r" % notice, page)
@@ -401,7 +413,7 @@ def storage_unavailable(browser, base):
     answer_lines(page, COPPER_ONLY_H, "ended")
     check(saved_links(page) == ["Download trh.txt"], "not saved in memory", page)
 
-    page.goto(base + "index.html?seed=4")
+    page.navigate(site.url + "index.html?seed=4")
     page.wait_state("key")
     check("storage is unavailable" in page.text("#notice"), "no notice in treasure", page)
     upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
@@ -413,335 +425,6 @@ def storage_unavailable(browser, base):
     roll_letter(page, "a")  # a shipped letter
     page.wait_state("key")
     page_to_done(page)
-
-
-def reset_saved(browser, page):
-    page.evaluate("setTimeout(() => document.getElementById('reset').click())")
-    browser.wait_event("Page.javascriptDialogOpening", page.session)
-    page.send("Page.handleJavaScriptDialog", {"accept": True})
-    wait_until(page, "document.querySelectorAll('#saved a').length === 0", "the reset")
-
-
-def saved_after_reload(page, state):
-    """The saved files a new start of the program finds (its first wait
-    comes once the folder is loaded)."""
-    page.reload()
-    page.wait_state(state)
-    return saved_links(page)
-
-
-def two_tabs(browser, base):
-    """Two tabs save at once: neither undoes the other's upload, removal or
-    trmake's file, each made on a copy of the folder older than the
-    other's; each sees the other's files at its next start."""
-    first = browser.new_page()
-    second = browser.new_page()
-    for page in (first, second):
-        page.goto(base + "index.html?seed=2")
-        page.wait_state("key")
-
-    upload(first, "tra.txt", crlf_file(COPPER_ONLY_H))
-    upload(second, "trb.txt", crlf_file(COPPER_ONLY_H))
-    for page in (first, second):
-        check(saved_after_reload(page, "key") == ["Download tra.txt", "Download trb.txt"],
-              "after both uploads: %s" % saved_links(page), page)
-
-    # The second tab still holds both files when it saves a third.
-    reset_saved(browser, first)
-    upload(second, "trc.txt", crlf_file(COPPER_ONLY_H))
-    for page in (first, second):
-        check(saved_after_reload(page, "key") == ["Download trc.txt"],
-              "after a reset in one tab and an upload in the other: %s" % saved_links(page), page)
-
-    # trmake's form under way (its file in the making, hidden) while an
-    # upload on its own page and one in the other tab are saved.
-    first.goto(base + "trmake.html")
-    first.wait_state("line")
-    press_and_wait(first, "tre.txt", "Enter")
-    upload(first, "trf.txt", crlf_file(COPPER_ONLY_H))
-    upload(second, "trg.txt", crlf_file(MALFORMED_H))
-    answer_lines(first, COPPER_ONLY_H, "ended")
-    check(first.text("#stopped") == "", "trmake stopped: %s" % first.text("#stopped"), first)
-    expected = ["Download %s" % name for name in ("trc.txt", "tre.txt", "trf.txt", "trg.txt")]
-    check(saved_after_reload(first, "line") == expected,
-          "after trmake beside an upload: %s" % saved_links(first), first)
-    check(saved_after_reload(second, "key") == expected,
-          "the other tab after trmake: %s" % saved_links(second), second)
-    check(download(browser, second, '#saved a[download="tre.txt"]') == crlf_file(COPPER_ONLY_H),
-          "trmake's file is not what it wrote")
-
-
-def kept_log(browser, base):
-    """Each roll at DONE goes to the log in the browser's storage, kept over
-    reloads and sessions; a tab closed during a roll leaves it as far as it
-    was shown, cut short; Clear empties the log once confirmed; past 5 MB
-    the oldest rolls go, and the bar says so first."""
-    page = browser.new_page()
-    page.goto(base + "index.html?seed=11")
-    page.wait_state("key")
-    press_and_wait(page, "x")
-    roll_letter(page, "a")
-    page.wait_state("key")
-    page_to_done(page)
-    page.goto(base + "index.html?seed=12")  # another session
-    page.wait_state("key")
-    press_and_wait(page, "x")
-    roll_letter(page, "b")
-    page.wait_state("key")
-    page_to_done(page)
-    page.reload()
-    page.wait_state("key")
-    check(log_headers(browser, page) == [("A", 11, 1), ("B", 12, 1)],
-          "the kept rolls: %s" % log_headers(browser, page), page)
-
-    # The same roll, once to DONE and once in a tab closed at its first MORE.
-    upload(page, "trh.txt", crlf_file(EVERY_SECTION_H))
-    keys = ("x", "r", "y", "Enter", "h", "Enter")
-    page.goto(base + "index.html?seed=13")
-    page.wait_state("key")
-    for key in keys:
-        press_and_wait(page, key)
-    page_to_done(page)
-    closed = browser.new_page()
-    closed.goto(base + "index.html?seed=13")
-    closed.wait_state("key")
-    for key in keys:
-        press_and_wait(closed, key)
-    check(row(closed, 25)[69:73] == "MORE", "no MORE in the roll of H", closed)
-    session = closed.evaluate("Object.keys(localStorage).find((key) => "
-                              "key.startsWith('orvanta-log-pending:')).split(':')[1]")
-    browser.send("Target.closeTarget", {"targetId": closed.target})
-    # Until the closed tab's lock on its session is gone with it.
-    page.evaluate("navigator.locks.request('orvanta-log-session:' + %s, () => true)"
-                  % json.dumps(session), await_promise=True)
-    page.goto(base + "index.html?seed=14")  # the next start takes it in
-    page.wait_state("key")
-    log = download(browser, page, '#bar a[download="treasure.log"]').decode()
-    rolls = re.split(r"(?m)^(?====)", log)[1:]
-    check(len(rolls) == 4, "not four rolls in the log:\n" + log)
-    whole, cut = (text.split("\n", 1)[1] for text in rolls[2:])
-    check(cut.endswith("\n(cut short: the page was closed)\n\n"), "the cut roll:\n" + cut)
-    shown = cut[:-len("(cut short: the page was closed)\n\n")]
-    check(whole.startswith(shown) and "gp each" in shown and "Jewelry" not in shown,
-          "the cut roll is not the whole one as far as its first MORE:\n%s\n---\n%s"
-          % (shown, whole))
-
-    # Clear: nothing goes without the confirmation.
-    for accept in (False, True):
-        page.evaluate("setTimeout(() => document.getElementById('clear-log').click())")
-        browser.wait_event("Page.javascriptDialogOpening", page.session)
-        page.send("Page.handleJavaScriptDialog", {"accept": accept})
-        if accept:
-            wait_until(page, "document.getElementById('message').textContent === "
-                       "'The log is cleared.'", "the log cleared")
-        check(len(log_headers(browser, page)) == (0 if accept else 4),
-              "the log after %s" % ("yes" if accept else "no"), page)
-    page.reload()
-    page.wait_state("key")
-    check(log_headers(browser, page) == [], "the cleared log came back", page)
-
-    # Rolls of a megabyte: a warning from 4 MB, the oldest dropped past 5.
-    for number in range(1, 7):
-        head = "=== big roll %d\n" % number
-        page.evaluate("orvPage.keepRoll(%s)" % json.dumps(
-            head + "x" * (10 ** 6 - len(head) - 1) + "\n"))
-        if number == 4:
-            wait_until(page, "document.getElementById('log-notice').textContent.startsWith("
-                       "'The log holds 4.0 MB: past 5.0 MB its oldest rolls are dropped.')",
-                       "the warning near the limit")
-    wait_until(page, "document.getElementById('log-notice').textContent === "
-               "'The log keeps at most 5.0 MB: its oldest roll was dropped.'", "the drop's notice")
-    log = download(browser, page, '#bar a[download="treasure.log"]').decode()
-    check(re.findall(r"(?m)^=== big roll (\d)", log) == ["2", "3", "4", "5", "6"],
-          "not the five latest rolls: %s" % re.findall(r"(?m)^=== big roll (\d)", log))
-
-
-def shared_link(browser, base):
-    """At DONE the Share control's link plays the session again, to the same
-    hoard at the same DONE, from the shipped treasure types even where the
-    opener has saved its own; the system's share sheet gets the link where
-    there is one, else the clipboard does."""
-    page = browser.new_page()
-    page.goto(base + "index.html?seed=21")
-    page.wait_state("key")
-    # A roll, a key without a character, colours and help before the one shared.
-    for keys in (("x",), ("c",), ("h",), ("Right",), ("r",), ("y", "Enter"), ("a", "Enter")):
-        press_and_wait(page, *keys)
-    check(page.evaluate("document.getElementById('share').hidden"), "Share before DONE", page)
-    page_to_done(page)
-    check(not page.evaluate("document.getElementById('share').hidden"), "no Share at DONE", page)
-    for keys in (("Space",), ("r",), ("n", "Enter"), ("y", "Enter"), ("y", "Enter"),
-                 ("n", "Enter"), ("y", "Enter"), ("h", "Enter")):
-        press_and_wait(page, *keys)
-    page_to_done(page)
-    done = page.rows()
-    link = page.evaluate("document.getElementById('hoard-link').href")
-    check(link.startswith(base + "index.html?seed=21&keys=x"), "the link: %s" % link, page)
-    check(page.evaluate("document.getElementById('share-note').hidden"),
-          "a note about saved types, with none saved", page)
-
-    # The link, opened where a treasure type H of the opener's own is saved.
-    upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
-    shared = browser.new_page()
-    shared.goto(link)
-    shared.wait_state("key")
-    check(shared.rows() == done, "the shared link shows another screen", shared)
-    check(not shared.evaluate("document.getElementById('share').hidden"),
-          "no Share at the shared DONE", shared)
-    check("shared hoard" in shared.text("#message"), "the page does not say it is shared", shared)
-    press_and_wait(shared, "Space")
-    check(row(shared, 3).rstrip() == "Choose...", "the shared session does not go on", shared)
-
-    # Rolled from the saved H, the control says the link cannot carry it.
-    page.goto(base + "index.html?seed=21")
-    page.wait_state("key")
-    press_and_wait(page, "x")
-    roll_letter(page, "h")
-    page.wait_state("key")
-    check(re.fullmatch(r" +copper: +1,000 *", row(page, 3)) is not None, "not the saved H", page)
-    note = page.text("#share-note")
-    check("your own trh.txt cannot travel with it" in note, "the note: %r" % note, page)
-
-    # Shared through the clipboard, and through the system's share sheet.
-    browser.send("Browser.grantPermissions", {
-        "origin": base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-    page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
-    page.click("#share-link")
-    wait_until(page, "document.getElementById('message').textContent === "
-               "'The link to this hoard is copied.'", "the link copied")
-    copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
-    check(copied == page.evaluate("document.getElementById('hoard-link').href"),
-          "the clipboard holds %r" % copied, page)
-    page.send("Page.addScriptToEvaluateOnNewDocument", {"source":
-              "navigator.share = (data) => { window.sharedData = data; return Promise.resolve(); };"})
-    page.reload()
-    page.wait_state("key")
-    press_and_wait(page, "x")
-    roll_letter(page, "h")
-    page.wait_state("key")
-    page.click("#share-link")
-    wait_until(page, "window.sharedData", "the share sheet")
-    check(page.evaluate("window.sharedData.url") ==
-          page.evaluate("document.getElementById('hoard-link').href"), "not the link shared", page)
-
-
-def log_headers(browser, page):
-    """(letter, seed, roll) of each roll in the downloaded log."""
-    log = download(browser, page, '#bar a[download="treasure.log"]').decode()
-    return [(letter, int(seed), int(roll)) for letter, seed, roll in re.findall(
-        r"(?m)^=== [^|]*\| type (\w) \|.*\| seed (\d+) \| roll (\d+)$", log)]
-
-
-WORKER_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                               "..", "..", "platform", "web", "site", "sw.js.in")
-WORKER_SCRIPT = os.path.join(os.path.dirname(WORKER_TEMPLATE), "..", "ServiceWorker.cmake")
-
-
-def site_files(site):
-    """Every file of the built site, relative to it, but the worker itself."""
-    names = []
-    for folder, _, files in os.walk(site):
-        for name in files:
-            names.append(os.path.relpath(os.path.join(folder, name), site))
-    return sorted(name for name in names if name != "sw.js")
-
-
-def rebuild_worker(site):
-    """What a new build does to the worker: its cache named anew after the
-    site's files, by the build's own script."""
-    subprocess.run(["cmake", "-DSITE=" + site, "-DTEMPLATE=" + WORKER_TEMPLATE,
-                    "-DOUTPUT=" + os.path.join(site, "sw.js"),
-                    "-DFILES=" + ",".join(site_files(site)), "-P", WORKER_SCRIPT],
-                   check=True, capture_output=True)
-
-
-def wait_for_worker(page):
-    """Until the page is served by the site's service worker; returns the
-    names of the caches and the files (paths) each one keeps."""
-    page.evaluate("""new Promise((resolve) => {
-      const activated = () => {
-        const worker = navigator.serviceWorker.controller;
-        if (worker.state === 'activated') resolve(true);
-        else worker.addEventListener('statechange', activated);
-      };
-      if (navigator.serviceWorker.controller) activated();
-      else navigator.serviceWorker.addEventListener('controllerchange', activated);
-    })""", await_promise=True)
-    return page.evaluate("""(async () => {
-      const kept = {};
-      for (const name of await caches.keys()) {
-        const cache = await caches.open(name);
-        kept[name] = (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
-      }
-      return kept;
-    })()""", await_promise=True)
-
-
-def set_offline(page, offline):
-    page.send("Network.enable")
-    page.send("Network.emulateNetworkConditions",
-              {"offline": offline, "latency": 0, "downloadThroughput": -1,
-               "uploadThroughput": -1})
-
-
-def offline(browser, base):
-    """After one visit the site works with no network at all, reload
-    included; Chromium finds it installable; a new build's worker takes
-    over when asked and leaves only its own cache."""
-    with tempfile.TemporaryDirectory() as folder:
-        site = os.path.join(folder, "site")
-        shutil.copytree(SITE, site)
-        files = ["/" + name for name in site_files(site)]
-        page = browser.new_page()
-        with serve(site) as local:
-            port = int(local.rstrip("/").rsplit(":", 1)[1])
-            page.goto(local + "index.html?seed=5")
-            page.wait_state("key")
-            kept = wait_for_worker(page)
-            check(len(kept) == 1 and list(kept.values())[0] == files,
-                  "the cache does not hold the site's files: %s, not %s" % (kept, files))
-            errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
-            check(errors == [], "installability errors: %s" % errors)
-            first_cache = list(kept)[0]
-
-        # The server is gone, and the browser is offline too.
-        set_offline(page, True)
-        page.reload()
-        page.wait_state("key")
-        check(row(page, 10).strip() == "Orvanta Treasure Calculator", "no title offline", page)
-        press_and_wait(page, "x")
-        roll_letter(page, "a")
-        page.wait_state("key")
-        page_to_done(page)
-        page.goto(local + "trmake.html")
-        page.wait_state("line")
-        check(row(page, 1).startswith("Name of treasure file:"), "no trmake offline", page)
-        page.goto(local + "index.html?seed=6&keys=x")
-        press_and_wait(page, "r")
-        check("Are all options satisfactory?" in row(page, 17), "no shared link offline", page)
-
-        # A new build: other content, so a cache of another name.
-        set_offline(page, False)
-        with open(os.path.join(site, "web.css"), "a") as style:
-            style.write("/* the next build */\n")
-        rebuild_worker(site)
-        with serve(site, port):
-            page.goto(local + "index.html")
-            page.wait_state("key")
-            page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())",
-                          await_promise=True)
-            wait_until(page, "!document.getElementById('update').hidden", "the new build's offer")
-            browser.drop_events()
-            page.click("#update-now")
-            browser.wait_event("Page.loadEventFired", page.session)  # the page starts again
-            page.wait_state("key")
-            kept = wait_for_worker(page)
-            check(len(kept) == 1 and first_cache not in kept,
-                  "the old cache %s is not replaced: %s" % (first_cache, list(kept)))
-            style = page.evaluate("""caches.open(%s).then((cache) => cache.match('web.css'))
-                .then((answer) => answer.text())""" % json.dumps(list(kept)[0]),
-                                  await_promise=True)
-            check(style.endswith("/* the next build */\n"), "the new cache has the old style")
 
 
 class TerminalProgram:
@@ -826,12 +509,390 @@ def without_dates(log):
     return re.sub(rb"(?m)^=== [^|]*\|", b"=== |", log)
 
 
+@case("same_rolls")
+def same_rolls(page, site):
+    """The page with ?seed=N shows, at every key wait, the screen that the
+    terminal program shows with --seed N and the same keys; its log ends with
+    the terminal program's --log."""
+    treasure, data = terminal_program()
+    for seed, keys in ROLL_SESSIONS:
+        terminal = None
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "treasure.log")
+            try:
+                terminal = TerminalProgram("cd %s && %s --seed %d --log %s" % (
+                    shlex.quote(data), shlex.quote(treasure), seed, shlex.quote(log)))
+                page.navigate(site.url + "index.html?seed=%d" % seed)
+                steps = 0
+                same_screens(page, terminal, "seed %d, the title" % seed)
+                for key in keys:
+                    for press in (["Space"] * 40 if key == ROLL_TO_DONE else [key]):
+                        done = row(page, 25)[69:73] == "DONE"
+                        page.press(press)
+                        terminal.press(press)
+                        steps += 1
+                        same_screens(page, terminal, "seed %d, key %d (%s)" % (seed, steps, press))
+                        if key == ROLL_TO_DONE and done:
+                            break
+                    else:
+                        check(key != ROLL_TO_DONE, "seed %d: no DONE after 40 pauses" % seed, page)
+                check(page.state() == "ended", "seed %d: the session did not end" % seed, page)
+                ours = page.download('#bar a[download="treasure.log"]')
+            finally:
+                if terminal:
+                    terminal.close()
+            with open(log, "rb") as file:
+                theirs = file.read()
+            check(theirs.count(b"\n=== ") + theirs.startswith(b"=== ") >= 1,
+                  "seed %d: no roll in the terminal's log" % seed)
+            # The page's log keeps the earlier sessions too.
+            check(without_dates(ours).endswith(without_dates(theirs)),
+                  "seed %d: the logs differ\n--- page:\n%s\n--- terminal:\n%s" % (
+                      seed, ours.decode(errors="replace"), theirs.decode(errors="replace")))
+
+
 def terminal_program():
     treasure = os.environ.get("TREASURE", "")
     data = os.environ.get("DATA_DIR", "")
     check(os.access(treasure, os.X_OK) and os.path.isdir(data),
           "TREASURE must name the terminal program and DATA_DIR the shipped treasure types")
     return treasure, data
+
+
+# ---- offline, installable, a new build ----
+
+WORKER_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "..", "..", "platform", "web", "site", "sw.js.in")
+WORKER_SCRIPT = os.path.join(os.path.dirname(WORKER_TEMPLATE), "..", "ServiceWorker.cmake")
+
+
+def site_files(site):
+    """Every file of the built site, relative to it, but the worker itself."""
+    names = []
+    for folder, _, files in os.walk(site):
+        for name in files:
+            names.append(os.path.relpath(os.path.join(folder, name), site))
+    return sorted(name for name in names if name != "sw.js")
+
+
+def rebuild_worker(site):
+    """What a new build does to the worker: its cache named anew after the
+    site's files, by the build's own script."""
+    subprocess.run(["cmake", "-DSITE=" + site, "-DTEMPLATE=" + WORKER_TEMPLATE,
+                    "-DOUTPUT=" + os.path.join(site, "sw.js"),
+                    "-DFILES=" + ",".join(site_files(site)), "-P", WORKER_SCRIPT],
+                   check=True, capture_output=True)
+
+
+def wait_for_worker(page):
+    """Until the page is served by the site's service worker, activated;
+    returns the names of the caches and the files (paths) each one keeps."""
+    page.evaluate("""new Promise((resolve) => {
+      const activated = () => {
+        const worker = navigator.serviceWorker.controller;
+        if (worker.state === 'activated') resolve(true);
+        else worker.addEventListener('statechange', activated);
+      };
+      if (navigator.serviceWorker.controller) activated();
+      else navigator.serviceWorker.addEventListener('controllerchange', activated);
+    })""")
+    return page.evaluate("""(async () => {
+      const kept = {};
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        kept[name] = (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
+      }
+      return kept;
+    })()""")
+
+
+def set_offline(page, offline):
+    page.send("Network.enable")
+    page.send("Network.emulateNetworkConditions",
+              {"offline": offline, "latency": 0, "downloadThroughput": -1,
+               "uploadThroughput": -1})
+
+
+@case("offline", engines=("chromium",))
+def offline(page, site):
+    """After one visit the site works with no network at all, reload
+    included; Chromium finds it installable; a new build's worker takes
+    over when asked and leaves only its own cache."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = os.path.join(folder, "site")
+        shutil.copytree(SITE, copy)
+        files = ["/" + name for name in site_files(copy)]
+        with serve(copy) as local:
+            base, port = local.url, local.port
+            page.navigate(base + "index.html?seed=5")
+            page.wait_state("key")
+            kept = wait_for_worker(page)
+            check(len(kept) == 1 and list(kept.values())[0] == files,
+                  "the cache does not hold the site's files: %s, not %s" % (kept, files))
+            errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+            check(errors == [], "installability errors: %s" % errors)
+            first_cache = list(kept)[0]
+
+        # The server is gone, and the browser is offline too.
+        set_offline(page, True)
+        page.reload()
+        page.wait_state("key")
+        check(row(page, 10).strip() == "Orvanta Treasure Calculator", "no title offline", page)
+        press_and_wait(page, "x")
+        roll_letter(page, "a")
+        page.wait_state("key")
+        page_to_done(page)
+        page.navigate(base + "trmake.html")
+        page.wait_state("line")
+        check(row(page, 1).startswith("Name of treasure file:"), "no trmake offline", page)
+        page.navigate(base + "index.html?seed=6&keys=x")
+        press_and_wait(page, "r")
+        check("Are all options satisfactory?" in row(page, 17), "no shared link offline", page)
+
+        # A new build: other content, so a cache of another name.
+        set_offline(page, False)
+        with open(os.path.join(copy, "web.css"), "a") as style:
+            style.write("/* the next build */\n")
+        rebuild_worker(copy)
+        with serve(copy, port=port):
+            page.navigate(base + "index.html")
+            page.wait_state("key")
+            page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())")
+            wait_until(page, "!document.getElementById('update').hidden", "the new build's offer")
+            page.drop_events()
+            page.click("#update-now")
+            page.wait_event("Page.loadEventFired")  # the page starts again
+            page.wait_state("key")
+            kept = wait_for_worker(page)
+            check(len(kept) == 1 and first_cache not in kept,
+                  "the old cache %s is not replaced: %s" % (first_cache, list(kept)))
+            style = page.evaluate("""caches.open(%s).then((cache) => cache.match('web.css'))
+                .then((answer) => answer.text())""" % json.dumps(list(kept)[0]))
+            check(style.endswith("/* the next build */\n"), "the new cache has the old style")
+
+
+# ---- tabs ----
+
+def saved_after_reload(page, state):
+    """The saved files a new start of the program finds (its first wait
+    comes once the folder is loaded)."""
+    page.reload()
+    page.wait_state(state)
+    return saved_links(page)
+
+
+@case("two_tabs", engines=("chromium",))
+def two_tabs(page, site):
+    """Two tabs save at once: neither undoes the other's upload, removal or
+    trmake's file, each made on a copy of the folder older than the
+    other's; each sees the other's files at its next start."""
+    first, second = page, page.new_tab()
+    for tab in (first, second):
+        tab.navigate(site.url + "index.html?seed=2")
+        tab.wait_state("key")
+
+    upload(first, "tra.txt", crlf_file(COPPER_ONLY_H))
+    upload(second, "trb.txt", crlf_file(COPPER_ONLY_H))
+    for tab in (first, second):
+        check(saved_after_reload(tab, "key") == ["Download tra.txt", "Download trb.txt"],
+              "after both uploads: %s" % saved_links(tab), tab)
+
+    # The second tab still holds both files when it saves a third.
+    first.click_and_accept("#reset")
+    wait_until(first, "document.querySelectorAll('#saved a').length === 0", "the reset")
+    upload(second, "trc.txt", crlf_file(COPPER_ONLY_H))
+    for tab in (first, second):
+        check(saved_after_reload(tab, "key") == ["Download trc.txt"],
+              "after a reset in one tab and an upload in the other: %s" % saved_links(tab), tab)
+
+    # trmake's form under way (its file in the making, hidden) while an
+    # upload on its own page and one in the other tab are saved.
+    first.navigate(site.url + "trmake.html")
+    first.wait_state("line")
+    press_and_wait(first, "tre.txt", "Enter")
+    upload(first, "trf.txt", crlf_file(COPPER_ONLY_H))
+    upload(second, "trg.txt", crlf_file(MALFORMED_H))
+    answer_lines(first, COPPER_ONLY_H, "ended")
+    check(first.text("#stopped") == "", "trmake stopped: %s" % first.text("#stopped"), first)
+    expected = ["Download %s" % name for name in ("trc.txt", "tre.txt", "trf.txt", "trg.txt")]
+    check(saved_after_reload(first, "line") == expected,
+          "after trmake beside an upload: %s" % saved_links(first), first)
+    check(saved_after_reload(second, "key") == expected,
+          "the other tab after trmake: %s" % saved_links(second), second)
+    check(second.download('#saved a[download="tre.txt"]') == crlf_file(COPPER_ONLY_H),
+          "trmake's file is not what it wrote")
+
+
+# ---- the kept log ----
+
+LOG_LINK = '#bar a[download="treasure.log"]'
+
+
+def log_headers(page):
+    """(letter, seed, roll) of each roll in the downloaded log."""
+    log = page.download(LOG_LINK).decode()
+    return [(letter, int(seed), int(roll)) for letter, seed, roll in re.findall(
+        r"(?m)^=== [^|]*\| type (\w) \|.*\| seed (\d+) \| roll (\d+)$", log)]
+
+
+@case("kept_log", engines=("chromium",))
+def kept_log(page, site):
+    """Each roll at DONE goes to the log in the browser's storage, kept over
+    reloads and sessions; a tab closed during a roll leaves it as far as it
+    was shown, cut short; Clear empties the log once confirmed; past 5 MB
+    the oldest rolls go, and the bar says so first."""
+    base = site.url
+    for seed, letter in ((11, "a"), (12, "b")):  # two sessions
+        page.navigate(base + "index.html?seed=%d" % seed)
+        page.wait_state("key")
+        press_and_wait(page, "x")
+        roll_letter(page, letter)
+        page.wait_state("key")
+        page_to_done(page)
+    page.reload()
+    page.wait_state("key")
+    check(log_headers(page) == [("A", 11, 1), ("B", 12, 1)],
+          "the kept rolls: %s" % log_headers(page), page)
+
+    # The same roll, once to DONE and once in a tab closed at its first MORE.
+    upload(page, "trh.txt", crlf_file(EVERY_SECTION_H))
+    keys = ("x", "r", "y", "Enter", "h", "Enter")
+    page.navigate(base + "index.html?seed=13")
+    page.wait_state("key")
+    for key in keys:
+        press_and_wait(page, key)
+    page_to_done(page)
+    closed = page.new_tab()
+    closed.navigate(base + "index.html?seed=13")
+    closed.wait_state("key")
+    for key in keys:
+        press_and_wait(closed, key)
+    check(row(closed, 25)[69:73] == "MORE", "no MORE in the roll of H", closed)
+    session = closed.evaluate("Object.keys(localStorage).find((key) => "
+                              "key.startsWith('orvanta-log-pending:')).split(':')[1]")
+    closed.close_tab()
+    # Until the closed tab's lock on its session is gone with it.
+    page.evaluate("navigator.locks.request('orvanta-log-session:' + %s, () => true)"
+                  % json.dumps(session))
+    page.navigate(base + "index.html?seed=14")  # the next start takes it in
+    page.wait_state("key")
+    log = page.download(LOG_LINK).decode()
+    rolls = re.split(r"(?m)^(?====)", log)[1:]
+    check(len(rolls) == 4, "not four rolls in the log:\n" + log)
+    whole, cut = (text.split("\n", 1)[1] for text in rolls[2:])
+    check(cut.endswith("\n(cut short: the page was closed)\n\n"), "the cut roll:\n" + cut)
+    shown = cut[:-len("(cut short: the page was closed)\n\n")]
+    check(whole.startswith(shown) and "gp each" in shown and "Jewelry" not in shown,
+          "the cut roll is not the whole one as far as its first MORE:\n%s\n---\n%s"
+          % (shown, whole))
+
+    # Clear: nothing goes without the confirmation.
+    for accept in (False, True):
+        page.drop_events()
+        page.evaluate("setTimeout(() => document.getElementById('clear-log').click())")
+        page.wait_event("Page.javascriptDialogOpening")
+        page.send("Page.handleJavaScriptDialog", {"accept": accept})
+        if accept:
+            wait_until(page, "document.getElementById('message').textContent === "
+                       "'The log is cleared.'", "the log cleared")
+        check(len(log_headers(page)) == (0 if accept else 4),
+              "the log after %s" % ("yes" if accept else "no"), page)
+    page.reload()
+    page.wait_state("key")
+    check(log_headers(page) == [], "the cleared log came back", page)
+
+    # Rolls of a megabyte: a warning from 4 MB, the oldest dropped past 5.
+    for number in range(1, 7):
+        head = "=== big roll %d\n" % number
+        page.evaluate("orvPage.keepRoll(%s)" % json.dumps(
+            head + "x" * (10 ** 6 - len(head) - 1) + "\n"))
+        if number == 4:
+            wait_until(page, "document.getElementById('log-notice').textContent.startsWith("
+                       "'The log holds 4.0 MB: past 5.0 MB its oldest rolls are dropped.')",
+                       "the warning near the limit")
+    wait_until(page, "document.getElementById('log-notice').textContent === "
+               "'The log keeps at most 5.0 MB: its oldest roll was dropped.'", "the drop's notice")
+    log = page.download(LOG_LINK).decode()
+    check(re.findall(r"(?m)^=== big roll (\d)", log) == ["2", "3", "4", "5", "6"],
+          "not the five latest rolls: %s" % re.findall(r"(?m)^=== big roll (\d)", log))
+
+
+# ---- a hoard shared ----
+
+@case("shared_link")
+def shared_link(page, site):
+    """At DONE the Share control's link plays the session again, to the same
+    hoard at the same DONE, from the shipped treasure types even where the
+    opener has saved its own; in Chromium, the system's share sheet gets the
+    link where there is one, else the clipboard does."""
+    base = site.url
+    page.navigate(base + "index.html?seed=21")
+    page.wait_state("key")
+    # A roll, a key without a character, colours and help before the one shared.
+    for keys in (("x",), ("c",), ("h",), ("Right",), ("r",), ("y", "Enter"), ("a", "Enter")):
+        press_and_wait(page, *keys)
+    check(page.evaluate("document.getElementById('share').hidden"), "Share before DONE", page)
+    page_to_done(page)
+    check(not page.evaluate("document.getElementById('share').hidden"), "no Share at DONE", page)
+    for keys in (("Space",), ("r",), ("n", "Enter"), ("y", "Enter"), ("y", "Enter"),
+                 ("n", "Enter"), ("y", "Enter"), ("h", "Enter")):
+        press_and_wait(page, *keys)
+    page_to_done(page)
+    done = page.rows()
+    link = page.evaluate("document.getElementById('hoard-link').href")
+    check(link.startswith(base + "index.html?seed=21&keys=x"), "the link: %s" % link, page)
+    check(page.evaluate("document.getElementById('share-note').hidden"),
+          "a note about saved types, with none saved", page)
+
+    # The link, opened where a treasure type H of the opener's own is saved.
+    upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
+    page.navigate(link)
+    page.wait_state("key")
+    check(page.rows() == done, "the shared link shows another screen", page)
+    check(not page.evaluate("document.getElementById('share').hidden"),
+          "no Share at the shared DONE", page)
+    check("shared hoard" in page.text("#message"), "the page does not say it is shared", page)
+    press_and_wait(page, "Space")
+    check(row(page, 3).rstrip() == "Choose...", "the shared session does not go on", page)
+
+    # Rolled from the saved H, the control says the link cannot carry it.
+    page.navigate(base + "index.html?seed=21")
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    roll_letter(page, "h")
+    page.wait_state("key")
+    check(re.fullmatch(r" +copper: +1,000 *", row(page, 3)) is not None, "not the saved H", page)
+    note = page.text("#share-note")
+    check("your own trh.txt cannot travel with it" in note, "the note: %r" % note, page)
+    if page.engine != "chromium":
+        return
+
+    # Shared through the clipboard, and through the system's share sheet.
+    allow_clipboard(page, site)
+    page.click("#share-link")
+    wait_until(page, "document.getElementById('message').textContent === "
+               "'The link to this hoard is copied.'", "the link copied")
+    copied = page.evaluate("navigator.clipboard.readText()")
+    check(copied == page.evaluate("document.getElementById('hoard-link').href"),
+          "the clipboard holds %r" % copied, page)
+    page.send("Page.addScriptToEvaluateOnNewDocument", {"source":
+              "navigator.share = (data) => { window.sharedData = data; return Promise.resolve(); };"})
+    page.reload()
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    roll_letter(page, "h")
+    page.wait_state("key")
+    page.click("#share-link")
+    wait_until(page, "window.sharedData", "the share sheet")
+    check(page.evaluate("window.sharedData.url") ==
+          page.evaluate("document.getElementById('hoard-link').href"), "not the link shared", page)
+
+
+def allow_clipboard(page, site):
+    page.devtools.send("Browser.grantPermissions", {
+        "origin": site.url.rstrip("/"),
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
 
 
 # (seed, letter, options of the terminal program): the first roll of a
@@ -842,16 +903,14 @@ MARKDOWN_ROLLS = [
 ]
 
 
-def copied_markdown(browser, base):
+@case("copied_markdown", engines=("chromium",))
+def copied_markdown(page, site):
     """"Copy as text" copies the hoard as `treasure --roll L --seed N
     --markdown` writes it."""
     treasure, data = terminal_program()
-    page = browser.new_page()
-    browser.send("Browser.grantPermissions", {
-        "origin": base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-    page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+    allow_clipboard(page, site)
     for seed, letter, flags in MARKDOWN_ROLLS:
-        page.goto(base + "index.html?seed=%d" % seed)
+        page.navigate(site.url + "index.html?seed=%d" % seed)
         page.wait_state("key")
         press_and_wait(page, "x")
         press_and_wait(page, "r")
@@ -871,7 +930,7 @@ def copied_markdown(browser, base):
         page.click("#copy-text")
         wait_until(page, "document.getElementById('message').textContent === "
                    "'The hoard is copied as text.'", "the hoard copied")
-        copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
+        copied = page.evaluate("navigator.clipboard.readText()")
         theirs = subprocess.run([treasure, "--roll", letter, "--seed", str(seed), "--markdown"]
                                 + flags, cwd=data, capture_output=True, text=True,
                                 check=True).stdout
@@ -879,75 +938,35 @@ def copied_markdown(browser, base):
               "terminal program:\n%s" % (seed, copied, theirs), page)
 
 
-def same_rolls(browser, base):
-    """The page with ?seed=N shows, at every key wait, the screen that the
-    terminal program shows with --seed N and the same keys; its log is the
-    terminal program's --log."""
-    treasure, data = terminal_program()
-    page = browser.new_page()
-    for seed, keys in ROLL_SESSIONS:
-        terminal = None
-        with tempfile.TemporaryDirectory() as folder:
-            log = os.path.join(folder, "treasure.log")
-            try:
-                terminal = TerminalProgram("cd %s && %s --seed %d --log %s" % (
-                    shlex.quote(data), shlex.quote(treasure), seed, shlex.quote(log)))
-                page.goto(base + "index.html?seed=%d" % seed)
-                steps = 0
-                same_screens(page, terminal, "seed %d, the title" % seed)
-                for key in keys:
-                    for press in (["Space"] * 40 if key == ROLL_TO_DONE else [key]):
-                        done = row(page, 25)[69:73] == "DONE"
-                        page.press(press)
-                        terminal.press(press)
-                        steps += 1
-                        same_screens(page, terminal, "seed %d, key %d (%s)" % (seed, steps, press))
-                        if key == ROLL_TO_DONE and done:
-                            break
-                    else:
-                        check(key != ROLL_TO_DONE, "seed %d: no DONE after 40 pauses" % seed, page)
-                check(page.state() == "ended", "seed %d: the session did not end" % seed, page)
-                ours = download(browser, page, '#bar a[download="treasure.log"]')
-            finally:
-                if terminal:
-                    terminal.close()
-            with open(log, "rb") as file:
-                theirs = file.read()
-            check(theirs.count(b"\n=== ") + theirs.startswith(b"=== ") >= 1,
-                  "seed %d: no roll in the terminal's log" % seed)
-            # The page's log keeps the earlier sessions too.
-            check(without_dates(ours).endswith(without_dates(theirs)),
-                  "seed %d: the logs differ\n--- page:\n%s\n--- terminal:\n%s" % (
-                      seed, ours.decode(errors="replace"), theirs.decode(errors="replace")))
-
-
-CASES = {
-    "copied_markdown": copied_markdown,
-    "kept_log": kept_log,
-    "shared_link": shared_link,
-    "offline": offline,
-    "two_tabs": two_tabs,
-    "same_rolls": same_rolls,
-    "session": whole_session,
-    "trmake_file": trmake_file,
-    "malformed_upload": malformed_upload,
-    "storage_unavailable": storage_unavailable,
-}
+def ended_by_signal(number, frame):
+    sys.exit(128 + number)  # the browsers are closed on the way out
 
 
 def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in CASES:
-        sys.exit("usage: web_test.py %s" % "|".join(CASES))
+    if sys.argv[1:] == ["--list"]:
+        for name, (function, engines) in CASES.items():
+            for engine in engines:
+                print(name, engine)
+        return
+    if len(sys.argv) != 3 or sys.argv[1] not in CASES or sys.argv[2] not in CASES[sys.argv[1]][1]:
+        sys.exit("usage: web_test.py CASE ENGINE (web_test.py --list shows them)")
+    name, engine = sys.argv[1:]
     if not os.path.isfile(os.path.join(SITE, "index.html")):
         sys.exit("ORV_SITE must name the built site (make web)")
+    absent = missing(engine)
+    if absent:
+        print("SKIP: %s" % absent)
+        sys.exit(SKIPPED)
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, ended_by_signal)
     started = time.monotonic()
-    with serve(SITE) as base, Browser() as browser:
-        try:
-            CASES[sys.argv[1]](browser, base)
-        except (Failure, BrowserError) as error:
-            print("FAIL: %s" % error, file=sys.stderr)
-            sys.exit(1)
-    print("PASS (%.1f s)" % (time.monotonic() - started))
+    try:
+        with serve(SITE) as site, open_browser(engine) as page:
+            CASES[name][0](page, site)
+    except (Failure, BrowserError) as error:
+        print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
+        sys.exit(1)
+    print("PASS in %s (%.1f s)" % (engine, time.monotonic() - started))
 
 
 if __name__ == "__main__":

@@ -32,7 +32,10 @@ export function downloadLink(label, fileName, readBytes) {
       const saving = document.createElement('a');
       saving.download = fileName;
       saving.href = linkTo(read);
+      saving.hidden = true;
+      link.after(saving);
       saving.click();
+      saving.remove();
     });
   });
   return link;
