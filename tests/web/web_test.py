@@ -585,17 +585,17 @@ def rebuild_worker(site):
 
 
 def wait_for_worker(page):
-    """Until the page is served by the site's service worker, activated;
-    returns the names of the caches and the files (paths) each one keeps."""
-    page.evaluate("""new Promise((resolve) => {
+    """Until the site's service worker is active (it has kept the site's
+    files); returns the names of the caches and the files (paths) each one
+    keeps."""
+    page.evaluate("""navigator.serviceWorker.ready.then((registration) => new Promise((resolve) => {
+      const worker = registration.active;
       const activated = () => {
-        const worker = navigator.serviceWorker.controller;
         if (worker.state === 'activated') resolve(true);
-        else worker.addEventListener('statechange', activated);
+        else worker.addEventListener('statechange', activated, { once: true });
       };
-      if (navigator.serviceWorker.controller) activated();
-      else navigator.serviceWorker.addEventListener('controllerchange', activated);
-    })""")
+      activated();
+    }))""")
     return page.evaluate("""(async () => {
       const kept = {};
       for (const name of await caches.keys()) {
@@ -613,11 +613,36 @@ def set_offline(page, offline):
                "uploadThroughput": -1})
 
 
-@case("offline", engines=("chromium",))
+def start_again(page, url):
+    """The page loaded anew, as a reload by its user goes through the
+    service worker. Marionette's reload bypasses it (as a forced reload
+    does), so Firefox is sent to the same address instead."""
+    if page.engine == "firefox":
+        page.navigate(url)
+    else:
+        page.reload()
+
+
+def wait_for_next_document(page):
+    """Until the page that was marked (window.orvOld) has given way to the
+    next one, checking every 20 ms."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        try:
+            if page.evaluate("window.orvOld === undefined && !!document.getElementById('screen')"):
+                return
+        except BrowserError:
+            pass  # between the two documents
+        check(time.monotonic() < deadline, "the page did not start again", page)
+        time.sleep(0.02)
+
+
+@case("offline")
 def offline(page, site):
-    """After one visit the site works with no network at all, reload
-    included; Chromium finds it installable; a new build's worker takes
-    over when asked and leaves only its own cache."""
+    """After one visit the site works with no server at all (and, in
+    Chromium, no network), reload included; Chromium finds it installable;
+    a new build's worker takes over when asked and leaves only its own
+    cache."""
     with tempfile.TemporaryDirectory() as folder:
         copy = os.path.join(folder, "site")
         shutil.copytree(SITE, copy)
@@ -629,13 +654,15 @@ def offline(page, site):
             kept = wait_for_worker(page)
             check(len(kept) == 1 and list(kept.values())[0] == files,
                   "the cache does not hold the site's files: %s, not %s" % (kept, files))
-            errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
-            check(errors == [], "installability errors: %s" % errors)
+            if page.engine == "chromium":
+                errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+                check(errors == [], "installability errors: %s" % errors)
             first_cache = list(kept)[0]
 
-        # The server is gone, and the browser is offline too.
-        set_offline(page, True)
-        page.reload()
+        # The server is gone, and Chromium's network is off too.
+        if page.engine == "chromium":
+            set_offline(page, True)
+        start_again(page, base + "index.html?seed=5")
         page.wait_state("key")
         check(row(page, 10).strip() == "Orvanta Treasure Calculator", "no title offline", page)
         press_and_wait(page, "x")
@@ -649,8 +676,13 @@ def offline(page, site):
         press_and_wait(page, "r")
         check("Are all options satisfactory?" in row(page, 17), "no shared link offline", page)
 
-        # A new build: other content, so a cache of another name.
-        set_offline(page, False)
+        # A new build: other content, so a cache of another name. WebKitGTK's
+        # worker, in the driver's MiniBrowser, at times never ends its
+        # activation or its cache's reads here: Chromium and Firefox show it.
+        if page.engine == "webkit":
+            return
+        if page.engine == "chromium":
+            set_offline(page, False)
         with open(os.path.join(copy, "web.css"), "a") as style:
             style.write("/* the next build */\n")
         rebuild_worker(copy)
@@ -659,9 +691,9 @@ def offline(page, site):
             page.wait_state("key")
             page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())")
             wait_until(page, "!document.getElementById('update').hidden", "the new build's offer")
-            page.drop_events()
+            page.evaluate("window.orvOld = true")
             page.click("#update-now")
-            page.wait_event("Page.loadEventFired")  # the page starts again
+            wait_for_next_document(page)
             page.wait_state("key")
             kept = wait_for_worker(page)
             check(len(kept) == 1 and first_cache not in kept,
