@@ -71,6 +71,10 @@ bool TakeTheLocalesCharacters() {
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
+bool IsPrintableAscii(char32_t ch) {
+    return ch >= 32 && ch < 127;
+}
+
 bool CanPlaceTheCursor() {
     const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
     return cursorAddress != nullptr && cursorAddress != reinterpret_cast<char*>(-1);
@@ -91,7 +95,7 @@ class CursesTerminal : public Terminal {
   private:
     void setUpColours();
     attr_t cellAttributes(const Cell& cell) const;
-    void paintBeyondAscii(const Screen& screen, int column, int row, attr_t attributes);
+    void paintUnicode(const Screen& screen, int column, int row, attr_t attributes);
     bool windowTooSmall() const { return LINES < kRows || COLS < kColumns; }
     void showEnlargeNotice();
     std::optional<Key> translate(int code) const;
@@ -190,12 +194,12 @@ attr_t CursesTerminal::cellAttributes(const Cell& cell) const {
     return attributes;
 }
 
-// A character outside ASCII shows as it is, with its combining marks, when
-// the terminal takes UTF-8 and its C library gives it the columns the screen
-// does. Otherwise it shows as '?', and a wide one as '?' and a blank, so
-// that whatever follows keeps its column.
-void CursesTerminal::paintBeyondAscii(const Screen& screen, int column, int row,
-                                      attr_t attributes) {
+// A character outside ASCII, or one with combining marks, shows as it is
+// when the terminal takes UTF-8 and its C library gives it the columns the
+// screen does. Otherwise the marks are left out and a character outside
+// ASCII shows as '?', a wide one as '?' and a blank, so that whatever
+// follows keeps its column.
+void CursesTerminal::paintUnicode(const Screen& screen, int column, int row, attr_t attributes) {
     const char32_t ch = screen.at(column, row).ch;
     const bool wide = screen.wideAt(column, row);
     const int y = row - 1;
@@ -216,7 +220,7 @@ void CursesTerminal::paintBeyondAscii(const Screen& screen, int column, int row,
             return;
         }
     }
-    mvaddch(y, x, '?' | attributes);
+    mvaddch(y, x, (IsPrintableAscii(ch) ? ch : '?') | attributes);
     if (wide) {
         mvaddch(y, x + 1, ' ' | attributes);
     }
@@ -245,11 +249,11 @@ void CursesTerminal::paint(const Screen& screen) {
                 continue;  // painted with the wide character on its left
             }
             const attr_t attributes = cellAttributes(cell);
-            if (cell.ch >= 0x80) {
-                paintBeyondAscii(screen, column, row, attributes);
+            if (cell.ch >= 0x80 || !screen.marksAt(column, row).empty()) {
+                paintUnicode(screen, column, row, attributes);
                 continue;
             }
-            const chtype ch = (cell.ch >= 32 && cell.ch < 127) ? cell.ch : '?';
+            const chtype ch = IsPrintableAscii(cell.ch) ? cell.ch : '?';
             // The bottom right cell cannot be written without ERR from the
             // cursor's advance; the character is placed all the same.
             mvaddch(row - 1, column - 1, ch | attributes);
