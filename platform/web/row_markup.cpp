@@ -24,9 +24,14 @@ void OpenSpan(std::string& markup, const Cell& cell, bool cursor) {
 }
 
 // The cell's character with its combining marks; a control character shows
-// as '?', as on the terminal.
+// as '?', as on the terminal. A wide one is a span of its own, two cells
+// wide whatever font the browser finds for it.
 void AppendCharacter(std::string& markup, const Screen& screen, int column, int row) {
     const char32_t ch = screen.at(column, row).ch;
+    const bool wide = screen.wideAt(column, row);
+    if (wide) {
+        markup += "<span class=\"wide\">";
+    }
     switch (ch) {
         case U'&':
             markup += "&amp;";
@@ -49,6 +54,9 @@ void AppendCharacter(std::string& markup, const Screen& screen, int column, int 
     }
     for (char32_t mark : screen.marksAt(column, row)) {
         AppendUtf8(markup, mark);
+    }
+    if (wide) {
+        markup += "</span>";
     }
 }
 

@@ -5,6 +5,7 @@
 //   bgN     background colour N, 0..7
 //   blink   blinking text
 //   cursor  the cell under the cursor, a span of its own
+// and inside them a span of class "wide" for each character two columns wide.
 // The page's style sheet gives the classes their PC colours, so a row's text
 // can be selected and copied, and a test can read each cell's colours.
 #pragma once

@@ -77,10 +77,12 @@ TEST(RowMarkupTest, TheCursorOnEitherHalfOfAWideCharacterStandsOnAllOfIt) {
     Screen screen(keys);
     screen.write("\u00E4\u6CBBe\u0301");
     for (int cursor : {2, 3}) {
-        EXPECT_TRUE(RowMarkup(screen, 1, cursor)
-                        .starts_with("<span class=\"fg7 bg0\">\u00E4</span>"
-                                     "<span class=\"fg7 bg0 cursor\">\u6CBB</span>"
-                                     "<span class=\"fg7 bg0\">e\u0301 "))
+        EXPECT_TRUE(
+            RowMarkup(screen, 1, cursor)
+                .starts_with(
+                    "<span class=\"fg7 bg0\">\u00E4</span>"
+                    "<span class=\"fg7 bg0 cursor\"><span class=\"wide\">\u6CBB</span></span>"
+                    "<span class=\"fg7 bg0\">e\u0301 "))
             << "cursor " << cursor;
     }
 }
