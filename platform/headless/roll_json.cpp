@@ -113,7 +113,9 @@ std::string FormatRollJson(const HoardRecord& record) {
                      {"special_treasures", SpecialsJson(record)},
                      {"magic_items", MagicJson(record)},
                      {"total_gp", GoldPieces(HoardValueInCopper(record))}};
-    return hoard.dump() + "\n";
+    // UTF-8 as it is; a byte that is not UTF-8 becomes U+FFFD, as on the
+    // screen, rather than stopping the batch.
+    return hoard.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace orv
