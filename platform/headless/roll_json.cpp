@@ -14,17 +14,13 @@ constexpr std::array<std::string_view, kMagicCategoryCount> kCategoryNames{
     "missile_weapon", "sword", "other_weapon",   "armor",    "potion",
     "scroll",         "ring",  "wand_staff_rod", "misc_item"};
 
-long long Coins(const HoardRecord& record, std::int16_t shown) {
-    return static_cast<long long>(shown) * (CountsThousands(record.letter) ? 1000 : 1);
-}
-
 Json CoinsJson(const HoardRecord& record) {
     const HoardCounts& counts = record.counts;
-    return Json{{"copper", Coins(record, counts.copper)},
-                {"silver", Coins(record, counts.silver)},
-                {"electrum", Coins(record, counts.electrum)},
-                {"gold", Coins(record, counts.gold)},
-                {"platinum", Coins(record, counts.platinum)},
+    return Json{{"copper", CoinCount(record, counts.copper)},
+                {"silver", CoinCount(record, counts.silver)},
+                {"electrum", CoinCount(record, counts.electrum)},
+                {"gold", CoinCount(record, counts.gold)},
+                {"platinum", CoinCount(record, counts.platinum)},
                 {"unit", CountsThousands(record.letter) ? "thousands" : "each"}};
 }
 
@@ -79,24 +75,6 @@ Json GoldPieces(long long copper) {
 }
 
 }  // namespace
-
-long long HoardValueInCopper(const HoardRecord& record) {
-    const HoardCounts& counts = record.counts;
-    long long copper = Coins(record, counts.copper) + Coins(record, counts.silver) * 10 +
-                       Coins(record, counts.electrum) * 50 + Coins(record, counts.gold) * 100 +
-                       Coins(record, counts.platinum) * 500;
-    for (const GemEntry& gem : record.gems) {
-        copper += static_cast<long long>(gem.count) * gem.valueGp * 100;
-    }
-    for (const JewelEntry& piece : record.jewelry) {
-        copper += static_cast<long long>(piece.valueGp) * 100;
-    }
-    for (const SpecialEntry& special : record.specials) {
-        copper +=
-            static_cast<long long>(special.valueGp) * (special.units > 0 ? special.units : 1) * 100;
-    }
-    return copper;
-}
 
 std::string FormatRollJson(const HoardRecord& record) {
     const Json hoard{{"type", std::string(1, UpperTreasureLetter(record.letter))},

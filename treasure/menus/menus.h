@@ -21,4 +21,11 @@ void ShowTreasureTypes(Screen& out);
 char ChooseTreasureLetter(Screen& out);
 void RollAndShowHoard(Screen& out, Random& random, RollerState& state);
 
+// A session that rolls one letter again and again from the first menu (as
+// a batch roll does) without its menus and dialogue: the same draws, so the
+// same hoards. The title's colour is drawn first, then before each hoard the
+// colour of its menu pass. The state's letter and options are rolled.
+void DrawTitleColour(Random& random, RollerState& state);
+void RollHoardOfNextMenuPass(Screen& out, Random& random, RollerState& state);
+
 }  // namespace orv

@@ -154,9 +154,12 @@ void RollAndShowHoard(Screen& out, Random& random, RollerState& state) {
     HoardRecord* record = state.recorder == nullptr
                               ? nullptr
                               : &state.recorder->beginRoll(state.treasureLetter, state.options);
-    const TranscriptScope transcript(out, record);
-    const HoardCounts hoard = RollHoard(out, random, state.treasureLetter, state.menuColour,
-                                        state.treasureFolders, record);
+    const TranscriptScope transcript(
+        out, state.recorder != nullptr && state.recorder->keepsLines() ? record : nullptr);
+    const HoardCounts hoard = state.treasureValues != nullptr
+                                  ? RollHoardFromValues(random, *state.treasureValues, record)
+                                  : RollHoard(out, random, state.treasureLetter, state.menuColour,
+                                              state.treasureFolders, record);
     state.hoard = hoard;
     ShowCoins(out, state.treasureLetter, hoard.copper, hoard.silver, hoard.electrum, hoard.gold,
               hoard.platinum);
