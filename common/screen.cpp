@@ -82,16 +82,25 @@ void Screen::attachTranscript(std::vector<std::string>* lines) {
 }
 
 void Screen::write(std::string_view text) {
+    if (discardsWrites_) {
+        return;
+    }
     for (char ch : text) {
         put(ch);
     }
 }
 
 void Screen::write(long number) {
+    if (discardsWrites_) {
+        return;
+    }
     write(std::to_string(number));
 }
 
 void Screen::writeMarker(std::string_view text) {
+    if (discardsWrites_) {
+        return;
+    }
     for (char ch : text) {
         put(ch, true);
     }
@@ -103,6 +112,9 @@ void Screen::writeLine(std::string_view text) {
 }
 
 void Screen::endLine() {
+    if (discardsWrites_) {
+        return;
+    }
     keepEndedLine();
     column_ = 1;
     if (row_ == kRows) {
@@ -114,6 +126,9 @@ void Screen::endLine() {
 }
 
 void Screen::clear() {
+    if (discardsWrites_) {
+        return;
+    }
     for (auto& line : cells_) {
         line.fill(blankCell());
     }

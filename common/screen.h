@@ -98,6 +98,11 @@ class Screen {
     // lines are not kept. nullptr detaches.
     void attachTranscript(std::vector<std::string>* lines);
 
+    // From now on, writes, line ends and clears do nothing: a screen that no
+    // one sees, for rolls whose record is all that is kept (statistics).
+    // The cells stand as they were; no transcript may be attached.
+    void discardWrites() { discardsWrites_ = true; }
+
   private:
     void put(char ch, bool marker = false);
     void scrollUp();
@@ -124,6 +129,7 @@ class Screen {
     std::vector<std::string>* transcript_ = nullptr;
     std::array<int, kRows> rowLine_{};  // the transcript line a row shows, or kNoLine
     std::array<std::array<bool, kColumns>, kRows> markers_{};
+    bool discardsWrites_ = false;
 };
 
 }  // namespace orv

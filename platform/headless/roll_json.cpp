@@ -4,15 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "treasure/record/gold_json.h"
+
 namespace orv {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr std::array<std::string_view, kMagicCategoryCount> kCategoryNames{
-    "missile_weapon", "sword", "other_weapon",   "armor",    "potion",
-    "scroll",         "ring",  "wand_staff_rod", "misc_item"};
 
 Json CoinsJson(const HoardRecord& record) {
     const HoardCounts& counts = record.counts;
@@ -60,18 +58,9 @@ Json SpecialsJson(const HoardRecord& record) {
 Json MagicJson(const HoardRecord& record) {
     Json items = Json::array();
     for (const MagicEntry& item : record.magicItems) {
-        items.push_back(
-            Json{{"category", kCategoryNames[Index(item.category)]}, {"text", item.text}});
+        items.push_back(Json{{"category", MagicCategoryKey(item.category)}, {"text", item.text}});
     }
     return items;
-}
-
-// Whole gold pieces as an integer, fractions as the shortest decimal.
-Json GoldPieces(long long copper) {
-    if (copper % 100 == 0) {
-        return Json(copper / 100);
-    }
-    return Json(static_cast<double>(copper) / 100.0);
 }
 
 }  // namespace
@@ -90,7 +79,7 @@ std::string FormatRollJson(const HoardRecord& record) {
                      {"jewelry", JewelryJson(record)},
                      {"special_treasures", SpecialsJson(record)},
                      {"magic_items", MagicJson(record)},
-                     {"total_gp", GoldPieces(HoardValueInCopper(record))}};
+                     {"total_gp", GoldPiecesJson(HoardValueInCopper(record))}};
     return hoard.dump() + "\n";
 }
 

@@ -147,6 +147,13 @@ void NoteItemLines(HoardRecord& record, MagicCategory category, std::size_t line
 
 }  // namespace
 
+std::string_view MagicCategoryKey(MagicCategory category) {
+    static constexpr std::array<std::string_view, kMagicCategoryCount> kKeys{
+        "missile_weapon", "sword", "other_weapon",   "armor",    "potion",
+        "scroll",         "ring",  "wand_staff_rod", "misc_item"};
+    return kKeys[Index(category)];
+}
+
 MagicCounts AllotMagicItems(Random& random, char treasureLetter) {
     MagicCounts counts{};
     const LetterRule* rule = FindLetterRule(treasureLetter);
