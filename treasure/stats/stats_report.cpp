@@ -36,9 +36,9 @@ std::string RightAligned(std::string_view text, std::size_t width) {
     return aligned + std::string(text);
 }
 
-// A mean in gold pieces: whole pieces from 100 up, hundredths below.
+// A mean in gold pieces: whole pieces from 1,000 up, hundredths below.
 std::string MeanText(double gp) {
-    if (gp >= 100) {
+    if (gp >= 1000) {
         return GroupedDigits(std::llround(gp));
     }
     char text[32];
@@ -65,9 +65,11 @@ std::string Line(std::string_view label, std::string_view figure) {
     return "  " + Padded(label, 30) + RightAligned(figure, 14) + "\n";
 }
 
-std::string HeadingLines(const StatsFigures& figures, std::string_view what) {
-    return std::string(what) + ": " + GroupedDigits(figures.count) + " hoards, seed " +
-           std::to_string(figures.seed) + "\n" + RollOptionsLine(figures.options) + "\n";
+std::string HeadingLines(const StatsFigures& figures, std::string_view what,
+                         std::string_view hoards = " hoards") {
+    return std::string(what) + ": " + GroupedDigits(figures.count) + std::string(hoards) +
+           ", seed " + std::to_string(figures.seed) + "\n" + RollOptionsLine(figures.options) +
+           "\n";
 }
 
 std::string ValueSection(const StatsFigures& figures) {
@@ -198,7 +200,8 @@ std::string FormatStatsTable(const std::vector<StatsFigures>& letters) {
     if (letters.empty()) {
         return "";
     }
-    std::string text = HeadingLines(letters.front(), "Treasure types A to V") + "\n";
+    std::string text =
+        HeadingLines(letters.front(), "Treasure types A to V", " hoards of each") + "\n";
     text += "Type  Listed average  Measured mean       Median  90th percentile  With magic\n";
     const std::size_t ninetieth = 4;  // kStatsPercentiles[4] is 90
     for (const StatsFigures& figures : letters) {

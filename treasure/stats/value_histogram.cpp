@@ -132,8 +132,7 @@ long long ValueHistogram::quantile(int percent) const {
         if (seen < rank) {
             return true;
         }
-        const long long low = LowOf(place);
-        found = low + (HighOf(place) + 1 - low) / 2;
+        found = LowOf(place);
         return false;
     });
     return std::clamp(found, smallest_, largest_);

@@ -27,8 +27,9 @@ class ValueHistogram {
     long long zeros() const;
 
     // The nearest-rank quantile: the smallest value at or below which at
-    // least `percent` percent of the values lie, taken as the middle of its
-    // bucket and held within the smallest and largest value. 0 when empty.
+    // least `percent` percent of the values lie, taken as the first value of
+    // its bucket (exact below 10,000, at most a thousandth below the value
+    // above) and held within the smallest and largest value. 0 when empty.
     long long quantile(int percent) const;
 
     // The values from low up to but not including high; both must be bucket
