@@ -16,6 +16,7 @@ namespace {
 constexpr auto kQuietFor = std::chrono::milliseconds(500);
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 constexpr int kWidestBar = 40;
+constexpr int kEchoRoom = 2;
 
 std::string TimeLeft(double seconds) {
     if (!(seconds >= 0) || seconds > 1e7) {
@@ -95,7 +96,9 @@ void ProgressBar::show(long long done) {
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     const double left =
         done > 0 ? elapsed * static_cast<double>(total_ - done) / static_cast<double>(done) : -1;
-    put("\r" + ProgressLine(done, total_, left, columns(), unicode_) + "\x1b[K");
+    // Room is left for the "^C" a terminal echoes, which must not wrap the
+    // line, or the erase would miss it.
+    put("\r" + ProgressLine(done, total_, left, columns() - kEchoRoom, unicode_) + "\x1b[K");
     shown_ = true;
 }
 
