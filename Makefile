@@ -1,5 +1,8 @@
 # A thin layer over CMake: `make run` starts the roller on the shipped
-# treasure types, `make test` builds and runs every check that CI runs:
+# treasure types, `make test` builds and runs every check that CI runs.
+# Both first install the Debian packages they need when some are missing
+# (tools/install-deps; NO_INSTALL=1 turns that off), the other targets
+# do not. The steps of `make test`:
 #   check     warnings as errors, unit and end-to-end tests, the manual
 #             pages' lint and an install into a temporary prefix ($(BUILD)-test)
 #   package   the Debian package of that build, its contents listed and checked
@@ -24,6 +27,7 @@ CLANGXX ?= clang++
 CLANG_WERROR ?= ON
 EMCMAKE ?= emcmake
 WEB_PORT ?= 8000
+INSTALL_DEPS = tools/install-deps
 
 SANITIZER_LOGS = $(CURDIR)/$(BUILD)-sanitize/sanitizer-logs
 # Reports go to files as well as failing the program: a program that runs
@@ -44,15 +48,25 @@ SANITIZER_CTEST = ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JO
 all: build
 
 # Only the programs: playing needs neither GoogleTest nor tmux.
-build:
+define build_programs
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
+endef
 
-run: build
+build:
+	$(build_programs)
+
+run:
+	@$(INSTALL_DEPS) build
+	$(build_programs)
 	cd data && ../$(BUILD)/treasure
 
-# The sanitizer run comes last, so that ctest's summary closes the output.
-test: check package web-check fuzz bench web-bench sanitize
+# The packages are checked once, before the first step. The sanitizer run
+# comes last, so that ctest's summary closes the output.
+TEST_STEPS = check package web-check fuzz bench web-bench sanitize
+test:
+	@$(INSTALL_DEPS) test
+	@$(MAKE) --no-print-directory $(TEST_STEPS)
 
 check:
 	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON

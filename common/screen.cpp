@@ -159,7 +159,26 @@ void Screen::setBackground(int colour) {
     background_ = static_cast<std::uint8_t>(((colour % 8) + 8) % 8);
 }
 
-Key Screen::readKey() {
+namespace {
+
+// Sets a value for the length of a read, and puts it back on every way out.
+template <typename T>
+class ForTheRead {
+  public:
+    ForTheRead(T& value, T during) : value_(value), before_(value) { value_ = during; }
+    ~ForTheRead() { value_ = before_; }
+    ForTheRead(const ForTheRead&) = delete;
+    ForTheRead& operator=(const ForTheRead&) = delete;
+
+  private:
+    T& value_;
+    T before_;
+};
+
+}  // namespace
+
+Key Screen::readKey(Prompt prompt) {
+    const ForTheRead<Prompt> waitingFor(prompt_, prompt);
     return terminal_.waitKey(*this);
 }
 
@@ -167,12 +186,9 @@ void Screen::delay(int milliseconds) {
     terminal_.delay(milliseconds, *this);
 }
 
-std::string Screen::readLine() {
-    struct LineReadUnderWay {
-        bool& flag;
-        explicit LineReadUnderWay(bool& f) : flag(f) { flag = true; }
-        ~LineReadUnderWay() { flag = false; }
-    } underWay(readingLine_);
+std::string Screen::readLine(Prompt prompt) {
+    const ForTheRead<bool> underWay(readingLine_, true);
+    const ForTheRead<Prompt> waitingFor(prompt_, prompt);
     std::string line;
     for (;;) {
         const Key key = terminal_.waitKey(*this);

@@ -38,6 +38,20 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// What the program waits for at a read, for a front end that offers the
+// answers itself (the page's touch buttons); the terminal has no use for it.
+enum class Prompt : std::uint8_t {
+    kKey,     // any other wait
+    kTitle,   // the title: any key
+    kMenu,    // the main menu's letters
+    kYesNo,   // a line read answered y or n
+    kLetter,  // a line read answered by a treasure letter A..V
+    kMore,    // the MORE pause: any key
+    kDone,    // the DONE pause: any key
+    kName,    // a line read answered by a file name
+    kNumber,  // a line read answered by a number
+};
+
 // The keyboard has gone away (end of input): the program must end.
 struct InputEnded : std::exception {
     const char* what() const noexcept override { return "end of input"; }
@@ -74,9 +88,10 @@ class Screen {
     // Keeps value mod 8.
     void setBackground(int colour);
 
-    Key readKey();
+    // The prompt tells what the program waits for, while it waits.
+    Key readKey(Prompt prompt = Prompt::kKey);
     // Echoed line read with Backspace; at most kLineLimit characters.
-    std::string readLine();
+    std::string readLine(Prompt prompt = Prompt::kKey);
     void delay(int milliseconds);
 
     int column() const { return column_; }
@@ -87,6 +102,8 @@ class Screen {
     // True while readLine waits for its keys, so a front end can tell a line
     // read from a single key read.
     bool readingLine() const { return readingLine_; }
+    // What the read under way waits for; kKey outside a read.
+    Prompt prompt() const { return prompt_; }
     const Cell& at(int column, int row) const { return cells_[row - 1][column - 1]; }
     std::string rowText(int row) const;
 
@@ -121,6 +138,7 @@ class Screen {
     bool blink_ = false;
     std::uint8_t background_ = 0;
     bool readingLine_ = false;
+    Prompt prompt_ = Prompt::kKey;
 
     // Where the line being written began, and whether anything of it has
     // been written yet (a move of the cursor and a line end start a line).

@@ -16,13 +16,13 @@ constexpr std::size_t kDiceCategories = 8;
 // Typed over by the answers: "%" lands in column 22, "d" in column 28.
 constexpr std::string_view kTemplate = "  %     d";
 
-std::string ReadField(Screen& screen) {
-    return screen.readLine().substr(0, kFieldLength);
+std::string ReadField(Screen& screen, Prompt prompt) {
+    return screen.readLine(prompt).substr(0, kFieldLength);
 }
 
 void ReadAnswerAt(Screen& screen, AnswerSink& file, int column, int row) {
     screen.gotoXY(column, row);
-    file.writeLine(ReadField(screen));
+    file.writeLine(ReadField(screen, Prompt::kNumber));
 }
 
 void AskCategory(Screen& screen, AnswerSink& file, std::size_t category) {
@@ -41,7 +41,7 @@ void AskMagicItems(Screen& screen, AnswerSink& file) {
     screen.write("Enter percent chance ");
     screen.write(kCategoryLabels[kDiceCategories]);
     screen.write(":  ");
-    file.writeLine(ReadField(screen));
+    file.writeLine(ReadField(screen, Prompt::kNumber));
 }
 
 // Keeps a copy of each answer on its way into the file.
@@ -66,7 +66,7 @@ CompletedForm MakeTreasureFile(Screen& screen, const Output& output) {
     screen.clear();
     screen.setTextColour(kFormColour);
     screen.write("Name of treasure file:  ");
-    CompletedForm form{ReadField(screen), {}};
+    CompletedForm form{ReadField(screen, Prompt::kName), {}};
     const std::unique_ptr<AnswerSink> opened = OpenTreasureFile(form.name, output, screen);
     KeptAnswers file(*opened, form.answers);
     screen.endLine();

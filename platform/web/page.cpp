@@ -12,6 +12,8 @@ EM_ASYNC_JS(void, orv_page_delay, (int milliseconds), { await orvPage.delay(mill
 EM_JS(void, orv_page_paint_row, (int row, const char* markup),
       { orvPage.paintRow(row, UTF8ToString(markup)); });
 EM_JS(void, orv_page_set_state, (const char* state), { orvPage.setState(UTF8ToString(state)); });
+EM_JS(void, orv_page_set_prompt, (const char* prompt),
+      { orvPage.setPrompt(UTF8ToString(prompt)); });
 EM_ASYNC_JS(int, orv_page_open_storage, (),
             { return await orvPage.openStorage(FS, FS.filesystems.IDBFS) ? 1 : 0; });
 EM_ASYNC_JS(void, orv_page_save_storage, (), { await orvPage.save(); });
@@ -37,6 +39,9 @@ void PaintRow(int row, const std::string& markup) {
 }
 void SetState(const char* state) {
     orv_page_set_state(state);
+}
+void SetPrompt(const char* prompt) {
+    orv_page_set_prompt(prompt);
 }
 void OpenStorage() {
     orv_page_open_storage();

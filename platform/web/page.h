@@ -22,6 +22,9 @@ void Delay(int milliseconds);
 void PaintRow(int row, const std::string& markup);
 // "running", "key", "line" or "ended": the screen element's data-state.
 void SetState(const char* state);
+// What the program waits for (title, menu, yes-no, letter, more, done,
+// name, number or key): the screen element's data-prompt, set at each wait.
+void SetPrompt(const char* prompt);
 
 // Mounts the browser's storage at the saved folder and starts loading it;
 // no key reaches the program before it is loaded (or, when the storage does

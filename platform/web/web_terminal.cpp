@@ -10,6 +10,30 @@
 namespace orv::web {
 namespace {
 
+const char* PromptName(Prompt prompt) {
+    switch (prompt) {
+        case Prompt::kTitle:
+            return "title";
+        case Prompt::kMenu:
+            return "menu";
+        case Prompt::kYesNo:
+            return "yes-no";
+        case Prompt::kLetter:
+            return "letter";
+        case Prompt::kMore:
+            return "more";
+        case Prompt::kDone:
+            return "done";
+        case Prompt::kName:
+            return "name";
+        case Prompt::kNumber:
+            return "number";
+        case Prompt::kKey:
+            break;
+    }
+    return "key";
+}
+
 class PageTerminal : public Terminal {
   public:
     Key waitKey(const Screen& screen) override;
@@ -32,10 +56,12 @@ void PageTerminal::paint(const Screen& screen, bool showCursor) {
     }
 }
 
-// The rows are painted before the page is told that the program waits, so
-// whoever sees "key" or "line" sees the screen as it stands.
+// The rows are painted and the prompt named before the page is told that
+// the program waits, so whoever sees "key" or "line" sees the screen and
+// the prompt as they stand.
 Key PageTerminal::waitKey(const Screen& screen) {
     paint(screen, true);
+    page::SetPrompt(PromptName(screen.prompt()));
     int code = page::TakeKey();
     if (code == page::kNoKeyQueued) {
         code = page::WaitKey(screen.readingLine());

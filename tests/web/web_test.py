@@ -143,7 +143,7 @@ def whole_session(browser, base):
     check(page.evaluate("""document.fonts.ready.then(() =>
             document.fonts.check('16px "DejaVu Sans Mono Site"'))""", await_promise=True),
           "the site's own font did not load", page)
-    small = screen_fits(page, 390, 844)  # a phone, upright
+    small = screen_fits(page, 844, 390)  # a phone sideways (upright it shows the reading view)
     large = screen_fits(page, 1920, 1080)
     check(large["width"] > 2 * small["width"], "the screen does not grow with the window", page)
     page.set_viewport(1280, 800)

@@ -46,7 +46,7 @@ void RunTreasure(Screen& out, Random& random, RollerState& state) {
     out.setBackground(0);
     state.quit = false;
     ShowTitle(out);
-    out.readKey();
+    out.readKey(Prompt::kTitle);
     do {
         state.menuColour = DrawMenuColour(random);
         out.setTextColour(state.menuColour);
@@ -58,7 +58,7 @@ void RunTreasure(Screen& out, Random& random, RollerState& state) {
 void MainMenu(Screen& out, Random& random, RollerState& state) {
     DrawMenu(out);
     for (;;) {
-        switch (out.readKey().ch) {
+        switch (out.readKey(Prompt::kMenu).ch) {
             case 'c':
             case 'C':
                 return;

@@ -15,7 +15,7 @@ void ShowMarker(Screen& out, std::string_view marker) {
 
 void MorePause(Screen& out, int menuColour) {
     ShowMarker(out, "MORE");
-    out.readKey();
+    out.readKey(Prompt::kMore);
     out.setBackground(0);
     out.setTextColour(menuColour);
     out.endLine();
@@ -24,7 +24,7 @@ void MorePause(Screen& out, int menuColour) {
 void DonePause(Screen& out) {
     ShowMarker(out, "DONE");
     out.setBackground(0);
-    out.readKey();
+    out.readKey(Prompt::kDone);
 }
 
 }  // namespace orv

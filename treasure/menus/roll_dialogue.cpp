@@ -51,7 +51,7 @@ char AskYesNo(Screen& out, int row) {
         out.gotoXY(kAnswerColumn, row);
         out.write("     ");
         out.gotoXY(kAnswerColumn, row);
-        const char answer = FirstCharacter(out.readLine());
+        const char answer = FirstCharacter(out.readLine(Prompt::kYesNo));
         if (IsYes(answer) || IsNo(answer)) {
             return answer;
         }
@@ -77,7 +77,7 @@ RollOptions AskRollOptions(Screen& out) {
             out.endLine();
         }
         out.write("                     Are all options satisfactory?  ");
-        answer = FirstCharacter(out.readLine());
+        answer = FirstCharacter(out.readLine(Prompt::kYesNo));
         if (IsYes(answer)) {
             return options;
         }
@@ -130,7 +130,7 @@ char ChooseTreasureLetter(Screen& out) {
         out.write("                                        ");
         out.gotoXY(1, kChooserRow);
         out.write("Choose the treasure type:          ");
-        const char letter = FirstCharacter(out.readLine());
+        const char letter = FirstCharacter(out.readLine(Prompt::kLetter));
         out.gotoXY(1, kChooserRow);
         const char lower = LowerTreasureLetter(letter);
         if (lower >= 'a' && lower <= 'v') {

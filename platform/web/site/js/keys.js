@@ -87,6 +87,11 @@ page.delay = function (milliseconds) {
 
 function onKeyDown(event) {
   if (element('bar').contains(event.target)) return;
+  // A focused button (a touch button, the view switch) takes Enter and
+  // Space itself, as buttons do.
+  if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) {
+    return;
+  }
   const code = keyCode(event);
   if (code === null) return;
   if (!BROWSER_KEYS.has(event.key)) event.preventDefault();

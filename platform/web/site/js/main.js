@@ -5,6 +5,8 @@ import { page } from './page.js';
 import { setUpScreen } from './screen.js';
 import { setUpKeys } from './keys.js';
 import { setUpBar } from './bar.js';
+import { setUpReading } from './reading.js';
+import { setUpTouch } from './touch.js';
 
 function loadProgram(program) {
   const script = document.createElement('script');
@@ -16,5 +18,7 @@ page.program = document.body.dataset.program;
 setUpScreen();
 setUpKeys();
 setUpBar();
+setUpReading();
+setUpTouch();
 window.orvPage = page;
 loadProgram(page.program);

@@ -5,10 +5,18 @@ import { dropKeys } from './keys.js';
 
 const rows = [];
 const stateListeners = [];
+const promptListeners = [];
 
 // Told of every change of data-state (key, line, running, ended).
 export function onStateChange(listener) {
   stateListeners.push(listener);
+}
+
+// Told of every change of data-prompt, what the program waits for (title,
+// menu, yes-no, letter, more, done, name, number or key; null once it has
+// ended).
+export function onPromptChange(listener) {
+  promptListeners.push(listener);
 }
 
 export function setUpScreen() {
@@ -44,9 +52,21 @@ page.setState = function (state) {
   }
 };
 
+// Set by the program at each wait, before the wait's data-state.
+page.setPrompt = function (prompt) {
+  if (page.screen.dataset.prompt === prompt) return;
+  if (prompt === null) {
+    delete page.screen.dataset.prompt;
+  } else {
+    page.screen.dataset.prompt = prompt;
+  }
+  for (const listener of promptListeners) listener(prompt);
+};
+
 function finish() {
   page.over = true;
   dropKeys();
+  page.setPrompt(null);
 }
 
 page.ended = function () {

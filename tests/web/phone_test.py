@@ -1,0 +1,426 @@
+#!/usr/bin/env python3
+"""The browser edition on a phone, in Debian's headless Chromium: the
+reading view, the touch buttons and what a screen reader is given.
+
+    phone_test.py CASE    (touch_session, touch_same_rolls, views,
+                           trmake_touch, accessibility)
+
+ORV_SITE names the built site (build-web/site); touch_same_rolls also needs
+TREASURE, the terminal program, and DATA_DIR, the shipped treasure types.
+
+Every case but accessibility (the DevTools protocol's own tree) drives the
+page only through the calls of PhonePage (evaluate, navigate, reload,
+set_viewport, tap, wait_state, state, rows, text), so another engine's
+driver with those calls runs them as they are.
+"""
+
+import json
+import os
+import shlex
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import WAIT_SECONDS, Browser, BrowserError, serve  # noqa: E402
+from web_test import (COPPER_ONLY_H, Failure, TerminalProgram, check,  # noqa: E402
+                      saved_links, screen_fits, wait_until)
+
+SITE = os.environ.get("ORV_SITE", "")
+
+PHONE = (390, 844)
+PHONE_SIDEWAYS = (844, 390)
+DESKTOP = (1280, 800)
+MIN_TARGET_PX = 44
+MIN_FONT_PX = 16
+
+# Letter A with seed 36: gems, jewelry and magic items, with a MORE inside
+# one of the lists (the screen scrolls on instead of clearing).
+SEED = 36
+# The taps of a whole session: the title, help and back, a colour, a roll
+# with the options refused and answered, the letter, every MORE and DONE,
+# then Quit. None: tap Next until DONE.
+EVERY_MORE = None
+SESSION_TAPS = ["Start", "Help", "Menu", "Colour", "Roll", "No", "Yes", "No", "No", "Yes", "A",
+                EVERY_MORE, "Menu", "Quit"]
+
+
+class PhonePage:
+    """One page of headless Chromium, with a finger: the calls the cases
+    make of a page."""
+
+    def __init__(self, page):
+        self._page = page
+        self.send = page.send  # the DevTools protocol, for the accessibility tree
+
+    def evaluate(self, script, await_promise=True, timeout=WAIT_SECONDS):
+        return self._page.evaluate(script, await_promise=await_promise, timeout=timeout)
+
+    def navigate(self, url):
+        self._page.goto(url)
+
+    def reload(self):
+        self._page.reload()
+
+    def set_viewport(self, width, height, touch=False, mobile=False):
+        self._page.set_viewport(width, height, mobile=touch or mobile)
+        self.send("Emulation.setTouchEmulationEnabled",
+                  {"enabled": touch, "maxTouchPoints": 1} if touch else {"enabled": False})
+
+    def tap(self, selector):
+        """A finger's tap at the middle of the element, scrolled into sight."""
+        box = self.evaluate("""(() => {
+          const target = document.querySelector(%s);
+          if (!target) return null;
+          target.scrollIntoView({ block: 'nearest' });
+          const box = target.getBoundingClientRect();
+          return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+        })()""" % json.dumps(selector))
+        check(box is not None, "nothing to tap at %s" % selector, self)
+        point = [{"x": box["x"], "y": box["y"]}]
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def wait_state(self, *states, timeout=WAIT_SECONDS):
+        return self._page.wait_state(*states, timeout=timeout)
+
+    def state(self):
+        return self._page.state()
+
+    def rows(self):
+        return self._page.rows()
+
+    def text(self, selector):
+        return self._page.text(selector)
+
+
+def tap_and_wait(page, selector):
+    """Taps, then waits until the program has taken the keys and waits
+    again (or has ended)."""
+    # Named through window throughout: a driver may run each script in a
+    # scope of its own (Firefox's Marionette does).
+    page.evaluate("""window.orvStateChanges = 0;
+      if (window.orvStateWatch) window.orvStateWatch.disconnect();
+      window.orvStateWatch = new MutationObserver(changes => {
+        window.orvStateChanges += changes.length;
+      });
+      window.orvStateWatch.observe(document.getElementById('screen'),
+                                   { attributes: true, attributeFilter: ['data-state'] });""")
+    page.tap(selector)
+    wait_until(page, "window.orvStateChanges > 0 && ['key', 'line', 'ended'].includes("
+               "document.getElementById('screen').dataset.state)", "the program after a tap")
+    return page.state()
+
+
+def buttons(page):
+    return page.evaluate("""Array.from(document.querySelectorAll('#touch button'), b => {
+      const box = b.getBoundingClientRect();
+      return { label: b.textContent, keys: b.dataset.keys === undefined ? null : b.dataset.keys,
+               width: box.width, height: box.height,
+               shown: getComputedStyle(document.getElementById('touch')).display !== 'none' };
+    })""")
+
+
+def tap_button(page, label):
+    """Taps the button of that label; gives its keys."""
+    labels = [b["label"] for b in buttons(page)]
+    check(label in labels, "no button %r: %s" % (label, labels), page)
+    keys = buttons(page)[labels.index(label)]["keys"]
+    tap_and_wait(page, "#touch > button:nth-child(%d)" % (labels.index(label) + 1))
+    return keys
+
+
+def collapsed(text):
+    return " ".join(text.split())
+
+
+def reading_lines(page):
+    return page.evaluate(
+        "Array.from(document.querySelectorAll('#reading p'), p => p.textContent)")
+
+
+# Screens told apart by their text, and what the page must say they wait for.
+def expected_prompt(rows, program):
+    if program == "trmake":
+        return "name" if rows[0].startswith("Name of treasure file:") and \
+            not any(row.strip() for row in rows[2:]) else "number"
+    marker = rows[24][69:73]
+    if marker in ("MORE", "DONE"):
+        return marker.lower()
+    if "Orvanta Treasure Calculator" in rows[9]:
+        return "title"
+    if rows[2].startswith("Choose..."):
+        return "menu"
+    if "Choose the treasure type:" in rows[23]:
+        return "letter"
+    return "yes-no"
+
+
+def check_reading_view(page, program="treasure"):
+    """The reading view shows every row that holds text, in order, nothing
+    else; its type is large enough; nothing runs out sideways; the buttons
+    are large enough for a finger and fit the screen's prompt."""
+    rows = page.rows()
+    wanted = [collapsed(row) for row in rows if row.strip()]
+    shown = [collapsed(line) for line in reading_lines(page)]
+    check(shown == wanted, "the reading view is not the screen's text:\n  %s\nnot\n  %s"
+          % ("\n  ".join(shown), "\n  ".join(wanted)), page)
+    looks = page.evaluate("""(() => {
+      const reading = document.getElementById('reading');
+      const fonts = Array.from(reading.querySelectorAll('span'),
+                               s => parseFloat(getComputedStyle(s).fontSize));
+      return { fonts: fonts, view: document.documentElement.dataset.view,
+               screenShown: getComputedStyle(document.getElementById('screen')).display !== 'none',
+               screenHidden: document.getElementById('screen').getAttribute('aria-hidden'),
+               pageWidth: document.documentElement.scrollWidth, innerWidth: innerWidth,
+               linesWider: Array.from(reading.querySelectorAll('p'))
+                 .filter(p => p.scrollWidth > p.clientWidth + 0.5).length,
+               prompt: document.getElementById('screen').dataset.prompt };
+    })()""")
+    check(looks["view"] == "reading" and not looks["screenShown"]
+          and looks["screenHidden"] == "true",
+          "not the reading view, with the screen hidden from all: %s" % looks, page)
+    check(looks["fonts"] and min(looks["fonts"]) >= MIN_FONT_PX,
+          "type of %s px in the reading view" % sorted(set(looks["fonts"])), page)
+    check(looks["pageWidth"] <= looks["innerWidth"] and looks["linesWider"] == 0,
+          "the page runs out sideways: %s" % looks, page)
+    wanted_prompt = expected_prompt(rows, program)
+    check(looks["prompt"] == wanted_prompt,
+          "data-prompt %s on this screen, not %s" % (looks["prompt"], wanted_prompt), page)
+    shown_buttons = buttons(page)
+    check(shown_buttons and all(b["shown"] for b in shown_buttons), "no buttons shown", page)
+    small = [b for b in shown_buttons if b["width"] < MIN_TARGET_PX or b["height"] < MIN_TARGET_PX]
+    check(not small, "buttons smaller than %d px: %s" % (MIN_TARGET_PX, small), page)
+
+
+def kept_lines_marked(page):
+    """Marks the reading view's lines, to tell later which ones stayed."""
+    page.evaluate("document.querySelectorAll('#reading p').forEach(p => p.dataset.testKept = '')")
+
+
+def kept_lines(page):
+    return page.evaluate(
+        "Array.from(document.querySelectorAll('#reading p'), p => 'testKept' in p.dataset)")
+
+
+def open_phone(page, url):
+    page.set_viewport(*PHONE, touch=True)
+    page.navigate(url)
+    page.wait_state("key", "line")
+
+
+def touch_session(page, base, terminal=None):
+    """A whole session by taps alone on an upright phone, the reading view
+    checked at every wait; with a terminal, its screens compared with the
+    terminal program's at every wait."""
+    open_phone(page, base + "index.html?seed=%d" % SEED)
+    pauses_in_a_list = 0
+    for label in SESSION_TAPS:
+        for _ in range(40):
+            if page.state() == "ended":
+                break
+            check_reading_view(page)
+            if terminal:
+                terminal.wait_rows([row.rstrip() for row in page.rows()], "before %s" % label)
+            at_more = page.rows()[24][69:73] == "MORE"
+            if label is EVERY_MORE and not at_more:
+                break
+            tapped = "Next" if label is EVERY_MORE else label
+            kept_lines_marked(page)
+            keys = tap_button(page, tapped)
+            if terminal:
+                for key in keys:
+                    terminal.press({"\r": "Enter", "\b": "Backspace"}.get(key, key))
+            kept = kept_lines(page)
+            if at_more and kept and kept[0]:
+                # The list went on: the lines still on the screen stayed, and
+                # only the new ones were added for a screen reader to read.
+                check(kept == sorted(kept, reverse=True), "new lines among kept ones", page)
+                pauses_in_a_list += 1
+            if label is not EVERY_MORE:
+                break
+    check(page.state() == "ended", "the session did not end with Quit", page)
+    check(pauses_in_a_list > 0, "seed %d gave no MORE inside a list" % SEED, page)
+    check("treasure has ended." in page.text("#ended"), "no end message", page)
+
+
+def touch_same_rolls(page, base):
+    treasure = os.environ.get("TREASURE", "")
+    data = os.environ.get("DATA_DIR", "")
+    check(os.access(treasure, os.X_OK) and os.path.isdir(data),
+          "TREASURE must name the terminal program and DATA_DIR the shipped treasure types")
+    terminal = TerminalProgram("cd %s && %s --seed %d" % (shlex.quote(data),
+                                                          shlex.quote(treasure), SEED))
+    try:
+        touch_session(page, base, terminal)
+    finally:
+        terminal.close()
+
+
+def view_of(page):
+    return page.evaluate("""(() => {
+      const shown = id => getComputedStyle(document.getElementById(id)).display !== 'none';
+      return { view: document.documentElement.dataset.view, screen: shown('screen'),
+               reading: shown('reading'), touch: shown('touch'), switch: shown('view-switch'),
+               screenHidden: document.getElementById('screen').getAttribute('aria-hidden') };
+    })()""")
+
+
+def views(page, base):
+    """The switch between the reading view and the screen, kept over a
+    reload; the screen sideways and on a desktop, as it always was."""
+    open_phone(page, base + "index.html?seed=5")
+    check(view_of(page) == {"view": "reading", "screen": False, "reading": True, "touch": True,
+                              "switch": True, "screenHidden": "true"},
+          "an upright phone does not start in the reading view: %s" % view_of(page), page)
+    title = page.evaluate("document.querySelector('#reading p span').className")
+    check(title == " ".join(page.evaluate("""(() => {
+      let left = 23;
+      for (const span of document.querySelectorAll('#screen > .row')[9].children) {
+        if (left < span.textContent.length) return span.className;
+        left -= span.textContent.length;
+      }
+    })()""").split()), "the title's colours in the reading view: %s" % title, page)
+
+    page.tap("#view-switch")
+    wait_until(page, "document.documentElement.dataset.view === 'screen'", "the screen")
+    check(view_of(page) == {"view": "screen", "screen": True, "reading": False, "touch": True,
+                              "switch": True, "screenHidden": None},
+          "the switch did not show the screen: %s" % view_of(page), page)
+    check(page.evaluate("document.querySelector('meta[name=viewport]').content")
+          .replace(" ", "") == "width=device-width,initial-scale=1", "the screen cannot be zoomed",
+          page)
+    page.reload()
+    page.wait_state("key")
+    check(view_of(page)["view"] == "screen", "the choice of the screen was not kept", page)
+    # At the screen a tap on a button still types its keys.
+    check(tap_button(page, "Start") == "\r" and page.rows()[2].startswith("Choose..."),
+          "Start did not lead to the menu", page)
+
+    page.set_viewport(*PHONE_SIDEWAYS, touch=True)
+    wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display === 'none'",
+               "the switch to go")
+    check(view_of(page)["view"] == "screen", "sideways is not the screen", page)
+    screen_fits(page, *PHONE_SIDEWAYS)
+    page.set_viewport(*PHONE, touch=True)
+    wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display !== 'none'",
+               "the switch upright")
+    page.tap("#view-switch")
+    wait_until(page, "document.documentElement.dataset.view === 'reading'", "the reading view")
+    check_reading_view(page)
+    page.reload()
+    page.wait_state("key")
+    check(view_of(page)["view"] == "reading", "the choice of the reading view was not kept",
+          page)
+
+    page.set_viewport(*DESKTOP)
+    wait_until(page, "document.documentElement.dataset.view === 'screen'", "the desktop's screen")
+    check(view_of(page) == {"view": "screen", "screen": True, "reading": False, "touch": False,
+                              "switch": False, "screenHidden": None},
+          "a desktop does not show the screen alone: %s" % view_of(page), page)
+    screen_fits(page, *DESKTOP)
+
+
+def trmake_touch(page, base):
+    """trmake by taps: a file name of treasure's, then every answer on the
+    number pad, Delete among them; the reading view follows each digit by
+    changing its one line."""
+    open_phone(page, base + "trmake.html")
+    check_reading_view(page, "trmake")
+    tap_button(page, "trh.txt")
+    for number, answer in enumerate(COPPER_ONLY_H):
+        check_reading_view(page, "trmake")
+        if number == 0:
+            # A digit typed and taken back: one line changes each time.
+            for label in ("7", "Delete"):
+                kept_lines_marked(page)
+                tap_button(page, label)
+                kept = kept_lines(page)
+                check(kept.count(False) == 1, "a digit changed %d lines" % kept.count(False), page)
+        for digit in answer:
+            tap_button(page, digit)
+        check(tap_button(page, "Enter") == "\r", "Enter is no carriage return", page)
+    check(page.state() == "ended", "trmake did not end", page)
+    check(saved_links(page) == ["Download trh.txt"], "bar: %s" % saved_links(page), page)
+
+
+def accessibility_tree(page):
+    nodes = page.send("Accessibility.getFullAXTree")["nodes"]
+    return {node["nodeId"]: node for node in nodes}
+
+
+def value(node, field):
+    return (node.get(field) or {}).get("value", "")
+
+
+def descendants(tree, node):
+    found = []
+    for child in node.get("childIds", []):
+        if child in tree:
+            found.append(tree[child])
+            found.extend(descendants(tree, tree[child]))
+    return found
+
+
+def accessibility(page, base):
+    """What a screen reader is given: the reading view, a live region, with
+    the screen's lines; the screen itself left out; a name for every button
+    and control."""
+    open_phone(page, base + "index.html?seed=5")
+    page.send("Accessibility.enable")
+    for step in ("title", "menu"):
+        tree = accessibility_tree(page)
+        shown = [node for node in tree.values() if not node.get("ignored")]
+        logs = [node for node in shown if value(node, "role") == "log"]
+        check(len(logs) == 1 and value(logs[0], "name"), "no named log region: %s" % logs, page)
+        live = {prop["name"]: prop["value"].get("value") for prop in logs[0].get("properties", [])}
+        check(live.get("live") == "polite", "the reading view is not live: %s" % live, page)
+        inside = descendants(tree, logs[0])
+        texts = " ".join(value(node, "name") for node in inside
+                         if value(node, "role") in ("StaticText", "InlineTextBox"))
+        for line in reading_lines(page):
+            check(collapsed(line) in collapsed(texts), "%s: %r is not read out" % (step, line),
+                  page)
+        inside_ids = {node["nodeId"] for node in inside}
+        elsewhere = [node for node in shown if node["nodeId"] not in inside_ids
+                     and value(node, "role") == "StaticText"
+                     and collapsed(reading_lines(page)[0]) in collapsed(value(node, "name"))]
+        check(not elsewhere, "%s: the screen's text is read outside the reading view" % step, page)
+        controls = [node for node in shown if value(node, "role") in
+                    ("button", "link", "textbox", "checkbox", "combobox", "slider")]
+        unnamed = [node for node in controls if not value(node, "name").strip()]
+        check(not unnamed, "%s: controls without a name: %s" % (step, unnamed), page)
+        names = {value(node, "name") for node in controls if value(node, "role") == "button"}
+        wanted = {"title": {"Start"}, "menu": {"Roll", "Colour", "Help", "Quit"}}[step]
+        check(wanted <= names and "Show the 80×25 screen" in names,
+              "%s: buttons %s" % (step, sorted(names)), page)
+        if step == "title":
+            tap_button(page, "Start")
+
+
+CASES = {
+    "touch_session": touch_session,
+    "touch_same_rolls": touch_same_rolls,
+    "views": views,
+    "trmake_touch": trmake_touch,
+    "accessibility": accessibility,
+}
+
+
+def main():
+    if len(sys.argv) != 2 or sys.argv[1] not in CASES:
+        sys.exit("usage: phone_test.py %s" % "|".join(CASES))
+    if not os.path.isfile(os.path.join(SITE, "index.html")):
+        sys.exit("ORV_SITE must name the built site (make web)")
+    started = time.monotonic()
+    with serve(SITE) as base, Browser() as browser:
+        try:
+            CASES[sys.argv[1]](PhonePage(browser.new_page()), base)
+        except (Failure, BrowserError) as error:
+            print("FAIL: %s" % error, file=sys.stderr)
+            sys.exit(1)
+    print("PASS (%.1f s)" % (time.monotonic() - started))
+
+
+if __name__ == "__main__":
+    main()
