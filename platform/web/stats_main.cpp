@@ -34,8 +34,8 @@ extern "C" {
 
 // 0: started; 1: no file for the letter; 2: a count out of range; or the
 // failure's number (106: a malformed file). orv_stats_text() then says why.
-EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurity,
-                                         int belowLevel9, double count, double seed) {
+EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurity, int belowLevel9,
+                                         double count, double seed) {
     run = StatsRun{};
     if (!(count >= 1 && count <= orv::kMostStatsHoards)) {
         text = "The count must be a whole number from 1 to 100,000,000.";
@@ -61,6 +61,9 @@ EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurit
 
 // Rolls up to `blocks` more blocks; the hoards rolled so far.
 EMSCRIPTEN_KEEPALIVE double orv_stats_roll(int blocks) {
+    if (!run.setup) {
+        return 0;
+    }
     const long long total = orv::BlockCount(run.count);
     for (int i = 0; i < blocks && run.nextBlock < total; ++i, ++run.nextBlock) {
         orv::TallyStatsBlock(*run.setup, run.seed, run.nextBlock,
@@ -71,6 +74,10 @@ EMSCRIPTEN_KEEPALIVE double orv_stats_roll(int blocks) {
 
 // The figures of the run, as one line of JSON.
 EMSCRIPTEN_KEEPALIVE const char* orv_stats_figures() {
+    if (!run.setup) {
+        text.clear();
+        return text.c_str();
+    }
     text = orv::FormatStatsJson(orv::FiguresOf(*run.setup, run.seed, run.tally));
     return text.c_str();
 }
