@@ -223,7 +223,8 @@ int RunStats(const orv::TreasureCommandLine& options, std::uint32_t seed) {
         figures.push_back(std::move(*letter));
     }
     progress.erase();
-    if (!WriteAll(StatsOutput(options, figures, unicode))) {
+    // A reader that has gone (| head) ends the run quietly, as for a batch.
+    if (!WriteAll(StatsOutput(options, figures, unicode)) && errno != EPIPE) {
         std::fprintf(stderr, "treasure: the figures could not be written: %s\n",
                      std::strerror(errno));
         return 1;
