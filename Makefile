@@ -6,7 +6,7 @@
 #   check     warnings as errors, unit and end-to-end tests, the manual
 #             pages' lint and an install into a temporary prefix ($(BUILD)-test)
 #   package   the Debian package of that build, its contents listed and checked
-#   fuzz      each libFuzzer target for FUZZ_SECONDS, both at once ($(BUILD)-fuzz)
+#   fuzz      each libFuzzer target for FUZZ_SECONDS, all at once ($(BUILD)-fuzz)
 #   bench     the benchmarks once ($(BUILD)-bench); their figures are printed
 #             and checked against the targets, but only a crash fails the run
 #   web-check the browser edition built with emscripten ($(BUILD)-web) and its

@@ -59,7 +59,15 @@ struct Target {
     double limit;         // in the benchmark's time unit, or the counter's
     const char* unit;
     bool atLeast = false;  // a rate: the figure must reach the limit
+    // When set, the figure is the counter's ratio to the same counter of
+    // this benchmark.
+    const char* relativeTo = nullptr;
 };
+
+constexpr const char* kStatsOnOne = "StatsOfShippedH/jobs:1/iterations:1/real_time";
+constexpr const char* kStatsOnTwo = "StatsOfShippedH/jobs:2/iterations:1/real_time";
+constexpr const char* kStatsOnAll = "StatsOfShippedH/jobs:0/iterations:1/real_time";
+constexpr const char* kTextBatchOfH = "TextBatchOfShippedH";
 
 constexpr Target kTargets[] = {
     {"RollLetterH/defaults", "a full roll of H", nullptr, 100, "us"},
@@ -68,6 +76,11 @@ constexpr Target kTargets[] = {
     {"WholeSession/iterations:3", "peak memory through a session", kPeakCounter, 8192, "kB"},
     {"BatchRolls/text", "batch rolls of H, text", "items_per_second", 5000, "hoards/s", true},
     {"BatchRolls/json", "batch rolls of H, JSON", "items_per_second", 2000, "hoards/s", true},
+    {kStatsOnTwo, "a million hoards of H, 2 cores", nullptr, 5, "s"},
+    {kStatsOnOne, "stats / text batch of H, 1 core", "items_per_second", 5, "times", true,
+     kTextBatchOfH},
+    {"StatsPeakMemory/iterations:1/real_time", "peak memory of --stats h", kPeakCounter, 65536,
+     "kB"},
 };
 
 // Shows the runs as the console reporter does and keeps each one's figure.
@@ -98,15 +111,49 @@ class TargetReporter : public benchmark::ConsoleReporter {
                 continue;
             }
             const Figures& figures = found->second;
-            const double figure =
+            double figure =
                 target.counter == nullptr ? figures.time : figures.counters.at(target.counter);
+            if (target.relativeTo != nullptr) {
+                const auto base = figures_.find(target.relativeTo);
+                if (base == figures_.end()) {
+                    continue;
+                }
+                figure /= base->second.counters.at(target.counter);
+            }
             const bool ok = target.atLeast ? figure >= target.limit : figure <= target.limit;
             met = met && ok;
-            std::printf("%-32s %10.1f %s (target %s %g %s): %s\n", target.what, figure,
-                        target.unit, target.atLeast ? "at least" : "at most", target.limit,
-                        target.unit, ok ? "met" : "MISSED");
+            std::printf("%-32s %10.1f %s (target %s %g %s): %s\n", target.what, figure, target.unit,
+                        target.atLeast ? "at least" : "at most", target.limit, target.unit,
+                        ok ? "met" : "MISSED");
         }
         return met;
+    }
+
+    // Hoards per second of the statistics on each number of cores, with
+    // their speed-up over one core, and of the text batch.
+    void printSpeedUps() const {
+        const auto one = figures_.find(kStatsOnOne);
+        if (one == figures_.end()) {
+            return;
+        }
+        const double base = one->second.counters.at("items_per_second");
+        for (const char* name : {kStatsOnOne, kStatsOnTwo, kStatsOnAll}) {
+            const auto found = figures_.find(name);
+            if (found == figures_.end()) {
+                continue;
+            }
+            const auto& counters = found->second.counters;
+            const double rate = counters.at("items_per_second");
+            std::printf("statistics of H, --jobs %2.0f %10.0f hoards/s, speed-up %5.2f\n",
+                        counters.at("jobs"), rate, rate / base);
+        }
+        const auto batch = figures_.find(kTextBatchOfH);
+        if (batch != figures_.end()) {
+            const double rate = batch->second.counters.at("items_per_second");
+            std::printf(
+                "text batch of H, one core %10.0f hoards/s; the statistics %4.1f times as fast\n",
+                rate, base / rate);
+        }
     }
 
   private:
@@ -134,5 +181,6 @@ int main(int argc, char** argv) {
     orv::bench::TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.printSpeedUps();
     return reporter.targetsMet() ? 0 : 1;
 }

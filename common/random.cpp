@@ -8,13 +8,15 @@ int TwisterRandom::uniform(int n) {
     if (n <= 0) {
         return 0;
     }
-    const std::uint64_t range = std::uint64_t{1} << 32;
-    const auto bound = static_cast<std::uint64_t>(n);
-    const std::uint64_t limit = range - range % bound;  // largest multiple of n
-    std::uint64_t draw;
+    // Draws from the top 2^32 mod n values would favour the low results:
+    // they are drawn again. In 32 bits, which is as exact and much faster.
+    const auto bound = static_cast<std::uint32_t>(n);
+    const std::uint32_t unfair = (0u - bound) % bound;  // 2^32 mod n
+    const std::uint32_t lastFair = 0xFFFFFFFFu - unfair;
+    std::uint32_t draw;
     do {
-        draw = engine_();
-    } while (draw >= limit);
+        draw = static_cast<std::uint32_t>(engine_());
+    } while (draw > lastFair);
     return static_cast<int>(draw % bound);
 }
 

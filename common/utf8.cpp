@@ -1,62 +1,21 @@
 #include "common/utf8.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+
+#include "common/utf8_width_table.h"
 
 namespace orv {
 namespace {
 
-struct CodeRange {
-    char32_t low;
-    char32_t high;
-};
-
-// Combining marks and the zero-width format characters.
-constexpr std::array<CodeRange, 14> kZeroWidth{{
-    {0x0300, 0x036F},
-    {0x0483, 0x0489},
-    {0x0591, 0x05BD},
-    {0x0610, 0x061A},
-    {0x064B, 0x065F},
-    {0x0E31, 0x0E31},
-    {0x0E34, 0x0E3A},
-    {0x1AB0, 0x1AFF},
-    {0x1DC0, 0x1DFF},
-    {0x200B, 0x200F},
-    {0x20D0, 0x20FF},
-    {0xFE00, 0xFE0F},
-    {0xFE20, 0xFE2F},
-    {0xFEFF, 0xFEFF},
-}};
-
-// East Asian wide and full-width characters.
-constexpr std::array<CodeRange, 16> kWide{{
-    {0x1100, 0x115F},
-    {0x2E80, 0x303E},
-    {0x3041, 0x33FF},
-    {0x3400, 0x4DBF},
-    {0x4E00, 0x9FFF},
-    {0xA000, 0xA4CF},
-    {0xAC00, 0xD7A3},
-    {0xF900, 0xFAFF},
-    {0xFE30, 0xFE4F},
-    {0xFF00, 0xFF60},
-    {0xFFE0, 0xFFE6},
-    {0x1F300, 0x1F64F},
-    {0x1F900, 0x1F9FF},
-    {0x20000, 0x2FFFD},
-    {0x30000, 0x3FFFD},
-    {0x1F680, 0x1F6FF},
-}};
+using width_table::CodeRange;
 
 template <std::size_t N>
-bool InRanges(const std::array<CodeRange, N>& ranges, char32_t codePoint) {
-    for (const CodeRange& range : ranges) {
-        if (codePoint >= range.low && codePoint <= range.high) {
-            return true;
-        }
-    }
-    return false;
+bool InRanges(const CodeRange (&ranges)[N], char32_t codePoint) {
+    const CodeRange* after = std::upper_bound(
+        ranges, ranges + N, codePoint,
+        [](char32_t point, const CodeRange& range) { return point < range.low; });
+    return after != ranges && codePoint <= (after - 1)->high;
 }
 
 bool IsContinuation(unsigned char byte) {
@@ -118,16 +77,17 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 int CodePointColumns(char32_t codePoint) {
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
-        return -1;
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint == 0x2028 ||
+        codePoint == 0x2029) {
+        return -1;  // the controls, and the line and paragraph separators
     }
     if (codePoint < 0x300) {
         return 1;
     }
-    if (InRanges(kZeroWidth, codePoint)) {
+    if (InRanges(width_table::kZeroWidth, codePoint)) {
         return 0;
     }
-    return InRanges(kWide, codePoint) ? 2 : 1;
+    return InRanges(width_table::kWide, codePoint) ? 2 : 1;
 }
 
 int TextColumns(std::string_view text) {

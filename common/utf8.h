@@ -19,7 +19,9 @@ bool IsValidUtf8(std::string_view text);
 
 // The screen columns one code point takes: 2 for East Asian wide and
 // full-width characters, 0 for combining marks and other zero-width
-// characters, -1 for control characters, 1 for the rest.
+// characters, -1 for control characters and the line and paragraph
+// separators, 1 for the rest. The table (utf8_width_table.h) counts as the C
+// library of a Linux terminal does.
 int CodePointColumns(char32_t codePoint);
 
 // The screen columns a well-formed text takes; -1 when it holds a control

@@ -2,10 +2,13 @@
 // owns one RollerState and hands it on by reference.
 #pragma once
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "treasure/hoard/treasure_file.h"
 
 namespace orv {
 
@@ -82,6 +85,10 @@ struct RollerState {
     std::vector<std::string> treasureFolders{""};
     // Told of every roll, when set.
     RollRecorder* recorder = nullptr;
+    // When set, the values of the letter's treasure-type file, read once for
+    // many rolls of one letter (statistics). Otherwise every roll reads the
+    // file anew, so that a file changed between rolls counts at once.
+    const std::array<std::int16_t, kTreasureFileValues>* treasureValues = nullptr;
 };
 
 }  // namespace orv

@@ -1,18 +1,23 @@
 #include "platform/curses/curses_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "common/runtime_stop.h"
+#include "common/utf8.h"
 
 namespace orv {
 
@@ -57,6 +62,19 @@ constexpr int kPollMilliseconds = 200;
 // ended (the terminal went away).
 constexpr int kEmptyReadsAtEnd = 3;
 
+// Only the character type of the referee's locale is taken: it tells how the
+// terminal encodes characters. The rest (numbers, for one) stays the C
+// locale's, which the program's output is written in.
+bool TakeTheLocalesCharacters() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+bool IsPrintableAscii(char32_t ch) {
+    return ch >= 32 && ch < 127;
+}
+
 bool CanPlaceTheCursor() {
     const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
     return cursorAddress != nullptr && cursorAddress != reinterpret_cast<char*>(-1);
@@ -77,6 +95,7 @@ class CursesTerminal : public Terminal {
   private:
     void setUpColours();
     attr_t cellAttributes(const Cell& cell) const;
+    void paintUnicode(const Screen& screen, int column, int row, attr_t attributes);
     bool windowTooSmall() const { return LINES < kRows || COLS < kColumns; }
     void showEnlargeNotice();
     std::optional<Key> translate(int code) const;
@@ -85,9 +104,11 @@ class CursesTerminal : public Terminal {
     int inputFd_;
     ColourMode colours_ = ColourMode::None;
     bool wasTooSmall_ = false;
+    bool utf8_ = false;  // the terminal takes UTF-8
 };
 
 CursesTerminal::CursesTerminal(std::FILE* output, std::FILE* input) : inputFd_(fileno(input)) {
+    utf8_ = TakeTheLocalesCharacters();
     screen_ = newterm(nullptr, output, input);
     if (screen_ == nullptr) {
         return;
@@ -173,6 +194,38 @@ attr_t CursesTerminal::cellAttributes(const Cell& cell) const {
     return attributes;
 }
 
+// A character outside ASCII, or one with combining marks, shows as it is
+// when the terminal takes UTF-8 and its C library gives it the columns the
+// screen does. Otherwise the marks are left out and a character outside
+// ASCII shows as '?', a wide one as '?' and a blank, so that whatever
+// follows keeps its column.
+void CursesTerminal::paintUnicode(const Screen& screen, int column, int row, attr_t attributes) {
+    const char32_t ch = screen.at(column, row).ch;
+    const bool wide = screen.wideAt(column, row);
+    const int y = row - 1;
+    const int x = column - 1;
+    if (utf8_ && CodePointColumns(ch) > 0 && wcwidth(static_cast<wchar_t>(ch)) == (wide ? 2 : 1)) {
+        wchar_t text[CCHARW_MAX + 1] = {static_cast<wchar_t>(ch)};
+        int length = 1;
+        for (char32_t mark : screen.marksAt(column, row)) {
+            if (length < CCHARW_MAX && wcwidth(static_cast<wchar_t>(mark)) == 0) {
+                text[length++] = static_cast<wchar_t>(mark);
+            }
+        }
+        text[length] = L'\0';
+        cchar_t shown;
+        if (setcchar(&shown, text, attributes & ~A_COLOR,
+                     static_cast<short>(PAIR_NUMBER(attributes)), nullptr) == OK) {
+            mvadd_wch(y, x, &shown);
+            return;
+        }
+    }
+    mvaddch(y, x, (IsPrintableAscii(ch) ? ch : '?') | attributes);
+    if (wide) {
+        mvaddch(y, x + 1, ' ' | attributes);
+    }
+}
+
 void CursesTerminal::showEnlargeNotice() {
     erase();
     mvaddnstr(0, 0, "Please make the window at least 80 columns by 25 rows.", COLS);
@@ -192,11 +245,18 @@ void CursesTerminal::paint(const Screen& screen) {
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& cell = screen.at(column, row);
-            const auto code = static_cast<unsigned char>(cell.ch);
-            const chtype ch = (code >= 32 && code < 127) ? code : '?';
+            if (cell.continuation) {
+                continue;  // painted with the wide character on its left
+            }
+            const attr_t attributes = cellAttributes(cell);
+            if (cell.ch >= 0x80 || !screen.marksAt(column, row).empty()) {
+                paintUnicode(screen, column, row, attributes);
+                continue;
+            }
+            const chtype ch = IsPrintableAscii(cell.ch) ? cell.ch : '?';
             // The bottom right cell cannot be written without ERR from the
             // cursor's advance; the character is placed all the same.
-            mvaddch(row - 1, column - 1, ch | cellAttributes(cell));
+            mvaddch(row - 1, column - 1, ch | attributes);
         }
     }
     move(screen.row() - 1, screen.column() - 1);

@@ -4,27 +4,21 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "treasure/record/gold_json.h"
+
 namespace orv {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, kMagicCategoryCount> kCategoryNames{
-    "missile_weapon", "sword", "other_weapon",   "armor",    "potion",
-    "scroll",         "ring",  "wand_staff_rod", "misc_item"};
-
-long long Coins(const HoardRecord& record, std::int16_t shown) {
-    return static_cast<long long>(shown) * (CountsThousands(record.letter) ? 1000 : 1);
-}
-
 Json CoinsJson(const HoardRecord& record) {
     const HoardCounts& counts = record.counts;
-    return Json{{"copper", Coins(record, counts.copper)},
-                {"silver", Coins(record, counts.silver)},
-                {"electrum", Coins(record, counts.electrum)},
-                {"gold", Coins(record, counts.gold)},
-                {"platinum", Coins(record, counts.platinum)},
+    return Json{{"copper", CoinCount(record, counts.copper)},
+                {"silver", CoinCount(record, counts.silver)},
+                {"electrum", CoinCount(record, counts.electrum)},
+                {"gold", CoinCount(record, counts.gold)},
+                {"platinum", CoinCount(record, counts.platinum)},
                 {"unit", CountsThousands(record.letter) ? "thousands" : "each"}};
 }
 
@@ -64,39 +58,12 @@ Json SpecialsJson(const HoardRecord& record) {
 Json MagicJson(const HoardRecord& record) {
     Json items = Json::array();
     for (const MagicEntry& item : record.magicItems) {
-        items.push_back(
-            Json{{"category", kCategoryNames[Index(item.category)]}, {"text", item.text}});
+        items.push_back(Json{{"category", MagicCategoryKey(item.category)}, {"text", item.text}});
     }
     return items;
 }
 
-// Whole gold pieces as an integer, fractions as the shortest decimal.
-Json GoldPieces(long long copper) {
-    if (copper % 100 == 0) {
-        return Json(copper / 100);
-    }
-    return Json(static_cast<double>(copper) / 100.0);
-}
-
 }  // namespace
-
-long long HoardValueInCopper(const HoardRecord& record) {
-    const HoardCounts& counts = record.counts;
-    long long copper = Coins(record, counts.copper) + Coins(record, counts.silver) * 10 +
-                       Coins(record, counts.electrum) * 50 + Coins(record, counts.gold) * 100 +
-                       Coins(record, counts.platinum) * 500;
-    for (const GemEntry& gem : record.gems) {
-        copper += static_cast<long long>(gem.count) * gem.valueGp * 100;
-    }
-    for (const JewelEntry& piece : record.jewelry) {
-        copper += static_cast<long long>(piece.valueGp) * 100;
-    }
-    for (const SpecialEntry& special : record.specials) {
-        copper +=
-            static_cast<long long>(special.valueGp) * (special.units > 0 ? special.units : 1) * 100;
-    }
-    return copper;
-}
 
 std::string FormatRollJson(const HoardRecord& record) {
     const Json hoard{{"type", std::string(1, UpperTreasureLetter(record.letter))},
@@ -112,8 +79,10 @@ std::string FormatRollJson(const HoardRecord& record) {
                      {"jewelry", JewelryJson(record)},
                      {"special_treasures", SpecialsJson(record)},
                      {"magic_items", MagicJson(record)},
-                     {"total_gp", GoldPieces(HoardValueInCopper(record))}};
-    return hoard.dump() + "\n";
+                     {"total_gp", GoldPiecesJson(HoardValueInCopper(record))}};
+    // UTF-8 as it is; a byte that is not UTF-8 becomes U+FFFD, as on the
+    // screen, rather than stopping the batch.
+    return hoard.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace orv

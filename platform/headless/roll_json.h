@@ -4,13 +4,9 @@
 #include <string>
 
 #include "treasure/record/hoard_record.h"
+#include "treasure/record/hoard_value.h"
 
 namespace orv {
-
-// The hoard's value in copper pieces: the coins at the game's rates, every
-// gem, piece of jewelry and special treasure (each unit of goods sold by
-// the unit); magic items carry no value.
-long long HoardValueInCopper(const HoardRecord& record);
 
 // LF-ended.
 std::string FormatRollJson(const HoardRecord& record);

@@ -1,7 +1,5 @@
 #include "platform/web/web_terminal.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <exception>
 #include <string>
@@ -87,11 +85,6 @@ void PageTerminal::delay(int milliseconds, const Screen& screen) {
 }
 
 }  // namespace
-
-void EnterSavedFolder() {
-    // The page has made the folder by now (page::OpenStorage), mounted or not.
-    [[maybe_unused]] const int entered = chdir(kSavedFolder);
-}
 
 void RunOnPage(const std::function<void(Screen&)>& body,
                const std::function<void(const RuntimeStop&)>& onStop,

@@ -3,6 +3,8 @@
 // terminal: it runs the program on a fresh screen and shows how it ended.
 #pragma once
 
+#include <unistd.h>
+
 #include <functional>
 #include <string_view>
 
@@ -18,7 +20,10 @@ constexpr const char* kSavedFolder = "/saved";
 
 // The saved folder is the programs' current directory, so that they name
 // a saved file as the terminal programs name a file of theirs: "trh.txt".
-void EnterSavedFolder();
+// The page has made the folder by then (mounted or not).
+inline void EnterSavedFolder() {
+    [[maybe_unused]] const int entered = chdir(kSavedFolder);
+}
 
 // Runs body on a fresh screen. After a normal end the page says the program
 // has ended; after RuntimeStop its line is written at the cursor, onStop is

@@ -55,8 +55,9 @@ std::string Describe(const TreasureCommandLine& options) {
     text << "seed=" << (options.seed ? std::to_string(*options.seed) : "none")
          << " log=" << Quoted(options.logPath) << " dir=" << Quoted(options.dir)
          << " roll=" << (options.rollLetter ? std::string(1, *options.rollLetter) : "none")
-         << " count=" << options.count << " json=" << options.json
-         << " varySize=" << options.rollOptions.varySize
+         << " stats=" << (options.statsLetter ? std::string(1, *options.statsLetter) : "none")
+         << " count=" << options.count << " jobs=" << options.jobs << " json=" << options.json
+         << " markdown=" << options.markdown << " varySize=" << options.rollOptions.varySize
          << " varyPurity=" << options.rollOptions.varyPurity
          << " belowLevel9=" << options.rollOptions.belowLevel9;
     return text.str();
@@ -104,6 +105,28 @@ TreasureCommandLine BatchWith(char letter, RollOptions rollOptions) {
     return options;
 }
 
+TreasureCommandLine BatchMarkdown(char letter) {
+    TreasureCommandLine options = Batch(letter);
+    options.markdown = true;
+    return options;
+}
+
+// --stats with its default count unless one is given.
+TreasureCommandLine Stats(char letter, int count = kDefaultStatsCount, int jobs = 0) {
+    TreasureCommandLine options;
+    options.statsLetter = letter;
+    options.count = count;
+    options.jobs = jobs;
+    return options;
+}
+
+TreasureCommandLine StatsWith(char letter, RollOptions rollOptions, bool json) {
+    TreasureCommandLine options = Stats(letter);
+    options.rollOptions = rollOptions;
+    options.json = json;
+    return options;
+}
+
 TreasureCommandLine Everything() {
     TreasureCommandLine options;
     options.seed = 7;
@@ -145,6 +168,15 @@ TEST(TreasureCommandLine, RunsWithTheOptionsGiven) {
         {{"--roll", "d", "--vary-size"}, BatchWith('d', {true, false, true})},
         {{"--roll", "d", "--vary-purity"}, BatchWith('d', {false, true, true})},
         {{"--roll", "d", "--high-level"}, BatchWith('d', {false, false, false})},
+        {{"--roll", "h", "--markdown"}, BatchMarkdown('h')},
+        {{"--stats", "h"}, Stats('h')},
+        {{"--stats=H", "--count", "100000000"}, Stats('h', 100000000)},
+        {{"--stats", "all"}, Stats(kAllTreasureTypes)},
+        {{"--stats", "ALL", "--count=5", "--jobs", "8"}, Stats(kAllTreasureTypes, 5, 8)},
+        {{"--jobs", "1", "--stats", "v", "--jobs", "1024"}, Stats('v', kDefaultStatsCount, 1024)},
+        {{"--stats", "a", "--json", "--vary-size", "--vary-purity", "--high-level"},
+         StatsWith('a', {true, true, false}, true)},
+        {{"--st", "b", "--high"}, StatsWith('b', {false, false, false}, false)},
         {{"--seed", "7", "--log", "notes.log", "--dir", "/srv/hoards", "--roll", "h", "--count",
           "10", "--json", "--vary-size", "--vary-purity", "--high-level"},
          Everything()},
@@ -238,14 +270,36 @@ TEST(TreasureCommandLine, StopsAtAMistakeWithOneLineAndStatus2) {
         {{"h", "--seed", "1"}, "unexpected argument 'h'"},
         {{"--", "h"}, "unexpected argument 'h'"},
         {{"--", "--help"}, "unexpected argument '--help'"},
-        // Batch options without --roll, the first one named.
-        {{"--count", "3"}, "--count needs --roll"},
-        {{"--json"}, "--json needs --roll"},
-        {{"--vary-size"}, "--vary-size needs --roll"},
-        {{"--vary-purity"}, "--vary-purity needs --roll"},
-        {{"--high-level"}, "--high-level needs --roll"},
-        {{"--seed", "3", "--json", "--count", "2"}, "--json needs --roll"},
-        {{"--cou=2"}, "--count needs --roll"},
+        // Batch options without --roll or --stats, the first one named.
+        {{"--count", "3"}, "--count needs --roll or --stats"},
+        {{"--json"}, "--json needs --roll or --stats"},
+        {{"--vary-size"}, "--vary-size needs --roll or --stats"},
+        {{"--vary-purity"}, "--vary-purity needs --roll or --stats"},
+        {{"--high-level"}, "--high-level needs --roll or --stats"},
+        {{"--seed", "3", "--json", "--count", "2"}, "--json needs --roll or --stats"},
+        {{"--cou=2"}, "--count needs --roll or --stats"},
+        // Options of one of the two only, and those that do not go together.
+        {{"--markdown"}, "--markdown needs --roll"},
+        {{"--stats", "h", "--markdown"}, "--markdown needs --roll"},
+        {{"--jobs", "2"}, "--jobs needs --stats"},
+        {{"--roll", "h", "--jobs", "2"}, "--jobs needs --stats"},
+        {{"--roll", "h", "--stats", "h"}, "--roll and --stats cannot be used together"},
+        {{"--roll", "h", "--markdown", "--json"}, "--markdown and --json cannot be used together"},
+        {{"--stats", "h", "--log", "a.log"},
+         "--log cannot be used with --stats (nothing is shown to log)"},
+        {{"--j"}, "option '--j' is ambiguous (--json, --jobs)"},
+        // Bad statistics.
+        {{"--stats", "w"}, "invalid treasure type 'w' (a letter from A to V, or all)"},
+        {{"--stats", "alll"}, "invalid treasure type 'alll' (a letter from A to V, or all)"},
+        {{"--stats="}, "invalid treasure type '' (a letter from A to V, or all)"},
+        {{"--stats", "h", "--count", "100000001"},
+         "invalid count '100000001' (with --stats, a whole number from 1 to 100000000)"},
+        {{"--stats", "h", "--jobs", "0"},
+         "invalid number of jobs '0' (a whole number from 1 to 1024)"},
+        {{"--stats", "h", "--jobs", "1025"},
+         "invalid number of jobs '1025' (a whole number from 1 to 1024)"},
+        {{"--stats", "h", "--jobs=two"},
+         "invalid number of jobs 'two' (a whole number from 1 to 1024)"},
     };
     for (const MistakeCase& each : cases) {
         SCOPED_TRACE(Joined(each.args));
@@ -296,10 +350,10 @@ TEST(TreasureCommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
     }
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().rfind("Usage: treasure ", 0), 0u) << lines.front();
-    const std::vector<std::string> options{"--seed N ",      "--log FILE ",    "--dir DIR ",
-                                           "--roll LETTER ", "--count N ",     "--json ",
-                                           "--vary-size ",   "--vary-purity ", "--high-level ",
-                                           "--help ",        "--version "};
+    const std::vector<std::string> options{
+        "--seed N ",      "--log FILE ",   "--dir DIR ", "--roll LETTER ", "--stats LETTER ",
+        "--count N ",     "--jobs N ",     "--json ",    "--markdown ",    "--vary-size ",
+        "--vary-purity ", "--high-level ", "--help ",    "--version "};
     for (const std::string& option : options) {
         int found = 0;
         for (const std::string& line : lines) {

@@ -27,6 +27,31 @@ TEST(Utf8, ColumnsOfTexts) {
     }
 }
 
+// As a Linux terminal counts them: marks of the scripts that stack them,
+// the Hangul jamo that join a syllable, emoji and the separators.
+TEST(Utf8, ColumnsOfCodePoints) {
+    struct Case {
+        char32_t codePoint;
+        int columns;
+    };
+    const Case cases[] = {
+        {U'\u00E9', 1},     {U'\u00AD', 1},      // e acute, the soft hyphen
+        {U'\u0E48', 0},     {U'\u0941', 0},      // a Thai tone mark, a Devanagari vowel sign
+        {U'\u05B8', 0},     {U'\u200D', 0},      // a Hebrew point, the zero-width joiner
+        {U'\u1161', 0},     {U'\u1100', 2},      // a Hangul vowel jamo, a leading one
+        {U'\uAC00', 2},     {U'\uFF21', 2},      // a Hangul syllable, a full-width A
+        {U'\U0001F48E', 2}, {U'\U0001F5E1', 1},  // the gem stone emoji, the dagger knife
+        {U'\u2615', 2},     {U'\u2600', 1},      // hot beverage, the sun
+        {U'\U00020000', 2}, {U'\u0600', 1},      // a CJK extension B ideograph, Arabic number sign
+        {U'\u2028', -1},    {U'\u0085', -1},     // the line separator, next line
+        {U'\U0010FFFD', 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CodePointColumns(c.codePoint), c.columns)
+            << "U+" << std::hex << static_cast<unsigned>(c.codePoint);
+    }
+}
+
 TEST(Utf8, RefusesMalformedSequences) {
     const std::string_view bad[] = {
         "\xFF",              // never a lead byte

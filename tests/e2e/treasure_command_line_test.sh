@@ -45,7 +45,7 @@ mistake() {  # mistake LINE ARGS...
 }
 mistake "treasure: unrecognized option '--bogus'" --bogus
 mistake "treasure: invalid seed '-1' (a whole number from 0 to 4294967295)" --seed=-1
-mistake "treasure: --count needs --roll" --count 3
+mistake "treasure: --count needs --roll or --stats" --count 3
 
 # What the command line names but cannot be used: one line, status 2.
 run --log "$WORK/no/such/folder/x.log"

@@ -50,6 +50,15 @@ TEST(RollJson, TotalIsTheCoinsAtTheGamesRatesAndEveryValuable) {
     EXPECT_EQ(thousands["coins"]["unit"], "thousands");
 }
 
+TEST(RollJson, TextsInUtf8AsWrittenAndMalformedBytesReplaced) {
+    HoardRecord record = SmallHoard();
+    record.magicItems = {MagicEntry{MagicCategory::potion, "Heiltrank \u00E4\u00DF \u6CBB\u7652"},
+                         MagicEntry{MagicCategory::ring, "ring \xFF"}};
+    const std::string line = FormatRollJson(record);
+    EXPECT_NE(line.find("\"Heiltrank \u00E4\u00DF \u6CBB\u7652\""), std::string::npos) << line;
+    EXPECT_EQ(Json::parse(line)["magic_items"][1]["text"], "ring \uFFFD");
+}
+
 TEST(RollJson, EveryFieldAndTextsWithQuotesAndBackslashes) {
     const std::string line = FormatRollJson(SmallHoard());
     EXPECT_EQ(line.back(), '\n');

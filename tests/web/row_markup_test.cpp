@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "common/utf8.h"
 #include "support/scripted.h"
 
 namespace orv::web {
@@ -55,16 +56,34 @@ TEST(RowMarkupTest, TheCursorCellIsASpanOfItsOwn) {
         RowMarkup(screen, 1, 80).ends_with(" </span><span class=\"fg7 bg0 cursor\"> </span>"));
 }
 
-// The text must stay the row's 80 characters: markup characters escaped,
-// anything unprintable shown as '?', the terminal's way.
-TEST(RowMarkupTest, TextKeepsItsEightyCharacters) {
+// The text must stay the row's 80 columns: markup characters escaped,
+// control characters shown as '?', the terminal's way, a malformed byte as
+// U+FFFD, a wide character once for its two columns, a combining mark after
+// its letter.
+TEST(RowMarkupTest, TextKeepsItsEightyColumns) {
     ScriptedTerminal keys;
     Screen screen(keys);
-    screen.write("<b>&amp;</b> \x01\x7f\xe9 ");
-    for (int cursor : {0, 2, 80}) {
+    screen.write("<b>&amp;</b> \x01\x7f\xe9 Gr\u00FC\u00DFe \u6CBB\u7652 cafe\u0301.");
+    const std::string shown = "<b>&amp;</b> ??\uFFFD Gr\u00FC\u00DFe \u6CBB\u7652 cafe\u0301.";
+    for (int cursor : {0, 2, 26, 27, 28, 80}) {
         const std::string text = ShownText(RowMarkup(screen, 1, cursor));
-        EXPECT_EQ(text.size(), 80u) << "cursor " << cursor;
-        EXPECT_EQ(text.substr(0, 17), "<b>&amp;</b> ??? ") << "cursor " << cursor;
+        EXPECT_EQ(TextColumns(text), 80) << "cursor " << cursor;
+        EXPECT_EQ(text.substr(0, shown.size()), shown) << "cursor " << cursor;
+    }
+}
+
+TEST(RowMarkupTest, TheCursorOnEitherHalfOfAWideCharacterStandsOnAllOfIt) {
+    ScriptedTerminal keys;
+    Screen screen(keys);
+    screen.write("\u00E4\u6CBBe\u0301");
+    for (int cursor : {2, 3}) {
+        EXPECT_TRUE(
+            RowMarkup(screen, 1, cursor)
+                .starts_with(
+                    "<span class=\"fg7 bg0\">\u00E4</span>"
+                    "<span class=\"fg7 bg0 cursor\"><span class=\"wide\">\u6CBB</span></span>"
+                    "<span class=\"fg7 bg0\">e\u0301 "))
+            << "cursor " << cursor;
     }
 }
 

@@ -8,15 +8,22 @@ namespace orv {
 
 const char* const kTreasureUsage =
     "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--roll LETTER [OPTION]...]\n"
+    "       treasure [--seed N] [--dir DIR] --stats LETTER|all [OPTION]...\n"
     "  --seed N         seed the dice with N (0 to 4294967295) instead of the clock\n"
     "  --log FILE       append every roll to FILE as plain text\n"
     "  --dir DIR        read the treasure-type files from DIR, not the current folder\n"
     "  --roll LETTER    print hoards of type LETTER (A to V) without the full screen\n"
-    "  --count N        with --roll: print N hoards (1 or more, default 1)\n"
-    "  --json           with --roll: print one JSON object a line instead of text\n"
-    "  --vary-size      with --roll: vary the size of gems\n"
-    "  --vary-purity    with --roll: vary the purity of gems\n"
-    "  --high-level     with --roll: characters of level 9 and up (full weapon forms)\n"
+    "  --stats LETTER   roll many hoards of LETTER (all: each of A to V) and print\n"
+    "                   what they are worth\n"
+    "  --count N        with --roll: print N hoards (1 or more, default 1); with\n"
+    "                   --stats: roll N hoards (1 to 100000000, default 10000)\n"
+    "  --jobs N         with --stats: roll on N threads (default: one per core)\n"
+    "  --json           with --roll or --stats: print JSON, one object a line\n"
+    "  --markdown       with --roll: print each hoard as Markdown, for notes\n"
+    "  --vary-size      with --roll or --stats: vary the size of gems\n"
+    "  --vary-purity    with --roll or --stats: vary the purity of gems\n"
+    "  --high-level     with --roll or --stats: characters of level 9 and up\n"
+    "                   (full weapon forms)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "An option given more than once counts as given last.\n";
@@ -33,6 +40,9 @@ enum TreasureOptionId : int {
     kVarySize,
     kVaryPurity,
     kHighLevel,
+    kStats,
+    kJobs,
+    kMarkdown,
 };
 
 const std::vector<LongOption> kTreasureOptions{
@@ -45,6 +55,9 @@ const std::vector<LongOption> kTreasureOptions{
     {"vary-size", false, kVarySize},
     {"vary-purity", false, kVaryPurity},
     {"high-level", false, kHighLevel},
+    {"stats", true, kStats},
+    {"jobs", true, kJobs},
+    {"markdown", false, kMarkdown},
 };
 
 // Digits only, no sign, blank or anything after them, within the type.
@@ -72,6 +85,12 @@ std::optional<char> TreasureLetter(std::string_view text) {
     return letter;
 }
 
+// "all" in any case.
+bool IsAll(std::string_view text) {
+    return text.size() == 3 && LowerTreasureLetter(text[0]) == 'a' &&
+           LowerTreasureLetter(text[1]) == 'l' && LowerTreasureLetter(text[2]) == 'l';
+}
+
 class TreasureOptionReader {
   public:
     std::optional<std::string> Take(int id, const char* value) {
@@ -87,6 +106,15 @@ class TreasureOptionReader {
             case kCount:
                 NoteBatchOnly("--count");
                 return TakeCount(value);
+            case kStats:
+                return TakeStats(value);
+            case kJobs:
+                NoteOption(firstStatsOnly_, "--jobs");
+                return TakeJobs(value);
+            case kMarkdown:
+                NoteOption(firstRollOnly_, "--markdown");
+                options_.markdown = true;
+                return std::nullopt;
             case kJson:
                 NoteBatchOnly("--json");
                 options_.json = true;
@@ -107,15 +135,44 @@ class TreasureOptionReader {
         return "unhandled option";
     }
 
-    // Once every option is read: a batch option without --roll.
-    std::optional<std::string> MisplacedBatchOption() const {
-        if (!firstBatchOnly_.empty() && !options_.rollLetter) {
-            return firstBatchOnly_ + " needs --roll";
+    // Once every option is read: an option that does not go with the others.
+    std::optional<std::string> MisplacedOption() const {
+        const bool roll = options_.rollLetter.has_value();
+        const bool stats = options_.statsLetter.has_value();
+        if (roll && stats) {
+            return std::string("--roll and --stats cannot be used together");
+        }
+        if (!firstBatchOnly_.empty() && !roll && !stats) {
+            return firstBatchOnly_ + " needs --roll or --stats";
+        }
+        if (!firstRollOnly_.empty() && !roll) {
+            return firstRollOnly_ + " needs --roll";
+        }
+        if (!firstStatsOnly_.empty() && !stats) {
+            return firstStatsOnly_ + " needs --stats";
+        }
+        if (options_.markdown && options_.json) {
+            return std::string("--markdown and --json cannot be used together");
+        }
+        if (stats && !options_.logPath.empty()) {
+            return std::string("--log cannot be used with --stats (nothing is shown to log)");
+        }
+        if (stats && options_.count > kMostStatsCount) {
+            return "invalid count '" + std::to_string(options_.count) +
+                   "' (with --stats, a whole number from 1 to " + std::to_string(kMostStatsCount) +
+                   ")";
         }
         return std::nullopt;
     }
 
-    const TreasureCommandLine& options() const { return options_; }
+    // The options as read, with the defaults that depend on the others.
+    TreasureCommandLine options() const {
+        TreasureCommandLine options = options_;
+        if (options.statsLetter && !countGiven_) {
+            options.count = kDefaultStatsCount;
+        }
+        return options;
+    }
 
   private:
     std::optional<std::string> TakeSeed(const char* value) {
@@ -133,6 +190,26 @@ class TreasureOptionReader {
                    std::to_string(std::numeric_limits<int>::max()) + ")";
         }
         options_.count = *count;
+        countGiven_ = true;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> TakeStats(const char* value) {
+        options_.statsLetter =
+            IsAll(value) ? std::optional<char>(kAllTreasureTypes) : TreasureLetter(value);
+        if (!options_.statsLetter) {
+            return "invalid treasure type " + Quoted(value) + " (a letter from A to V, or all)";
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> TakeJobs(const char* value) {
+        const std::optional<int> jobs = StrictWholeNumber<int>(value);
+        if (!jobs || *jobs < 1 || *jobs > kMostJobs) {
+            return "invalid number of jobs " + Quoted(value) + " (a whole number from 1 to " +
+                   std::to_string(kMostJobs) + ")";
+        }
+        options_.jobs = *jobs;
         return std::nullopt;
     }
 
@@ -153,14 +230,19 @@ class TreasureOptionReader {
         return std::nullopt;
     }
 
-    void NoteBatchOnly(const char* option) {
-        if (firstBatchOnly_.empty()) {
-            firstBatchOnly_ = option;
+    void NoteBatchOnly(const char* option) { NoteOption(firstBatchOnly_, option); }
+
+    static void NoteOption(std::string& first, const char* option) {
+        if (first.empty()) {
+            first = option;
         }
     }
 
     TreasureCommandLine options_;
-    std::string firstBatchOnly_;
+    bool countGiven_ = false;
+    std::string firstBatchOnly_;  // needs --roll or --stats
+    std::string firstRollOnly_;
+    std::string firstStatsOnly_;
 };
 
 }  // namespace
@@ -172,7 +254,7 @@ CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]) {
     if (std::optional<CommandLineStop> stop = ReadOptions(syntax, argc, argv, take)) {
         return StopOutcome<TreasureCommandLine>(std::move(*stop));
     }
-    if (std::optional<std::string> misplaced = reader.MisplacedBatchOption()) {
+    if (std::optional<std::string> misplaced = reader.MisplacedOption()) {
         return StopOutcome<TreasureCommandLine>(CommandLineMistake("treasure", *misplaced));
     }
     return {reader.options(), 0, "", ""};

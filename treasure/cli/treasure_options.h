@@ -11,15 +11,28 @@
 
 namespace orv {
 
+// --stats all: every treasure type, A to V.
+constexpr char kAllTreasureTypes = '*';
+
 struct TreasureCommandLine {
     std::optional<std::uint32_t> seed;  // --seed N, 0..4294967295
     std::string logPath;                // --log FILE; empty: none
     std::string dir;                    // --dir DIR; empty: current directory
     std::optional<char> rollLetter;  // --roll LETTER (a..v, either case), stored lower case: batch
-    int count = 1;                   // --count N (1 or more), batch only
-    bool json = false;               // --json, batch only
+    // --stats LETTER, stored lower case, or kAllTreasureTypes: statistics
+    std::optional<char> statsLetter;
+    int count = 1;            // --count N: with --roll 1 or more (default 1), with --stats at most
+                              // kMostStatsCount (default kDefaultStatsCount)
+    int jobs = 0;             // --jobs N, with --stats; 0: one per core
+    bool json = false;        // --json, batch or statistics
+    bool markdown = false;    // --markdown, batch only
     RollOptions rollOptions;  // --vary-size, --vary-purity, --high-level (belowLevel9=false), batch
+                              // or statistics
 };
+
+constexpr int kDefaultStatsCount = 10000;
+constexpr int kMostStatsCount = 100000000;
+constexpr int kMostJobs = 1024;
 
 using CommandLineOutcome = CommandLineOutcomeFor<TreasureCommandLine>;
 
@@ -28,7 +41,9 @@ extern const char* const kTreasureUsage;
 
 // Reads treasure's command line; see CommandLineOutcomeFor and ReadOptions.
 // An option given twice counts as given last. The batch options (--count,
-// --json, --vary-size, --vary-purity, --high-level) need --roll.
+// --json, --vary-size, --vary-purity, --high-level) need --roll or --stats;
+// --markdown needs --roll, and not with --json; --jobs needs --stats, which
+// takes neither --roll nor --log.
 CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]);
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 // The coin report that opens the result of a roll.
-#include <cstdio>
+#include <charconv>
+#include <string>
 
 #include "treasure/hoard/hoard.h"
 
@@ -13,9 +14,14 @@ constexpr std::string_view kCoinLabels[] = {
     "                         platinum:  "};
 constexpr int kFirstCoinRow = 3;
 
+// Right-aligned in a field of five, as "%5d" would write it.
 void WriteAmount(Screen& out, std::int16_t amount) {
-    char field[8];
-    std::snprintf(field, sizeof field, "%5d", amount);
+    constexpr std::size_t kField = 5;
+    char digits[8];
+    const std::size_t length = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, amount).ptr - digits);
+    std::string field(length < kField ? kField - length : 0, ' ');
+    field.append(digits, length);
     out.write(field);
 }
 

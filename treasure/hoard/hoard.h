@@ -18,9 +18,11 @@ namespace orv {
 
 struct HoardRecord;
 
-// Rolls the make-up of a hoard from its 25 values.
+// Rolls the make-up of a hoard from its 25 values; the record, when given,
+// notes the counts.
 HoardCounts RollHoardFromValues(Random& random,
-                                const std::array<std::int16_t, kTreasureFileValues>& values);
+                                const std::array<std::int16_t, kTreasureFileValues>& values,
+                                HoardRecord* record = nullptr);
 
 // Reads the letter's file in the current directory and rolls the hoard. A
 // file that cannot be opened shows "FILE NOT FOUND" and gives all zeros.
@@ -36,8 +38,7 @@ void ShowCoins(Screen& out, char treasureLetter, std::int16_t copper, std::int16
 void VaryGemSize(Random& random, double& value, std::string& sizeText);
 void VaryGemPurity(Random& random, double& value, std::string& purityText);
 void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
-              std::int16_t gemCount, GemWork& work, int menuColour,
-              HoardRecord* record = nullptr);
+              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record = nullptr);
 
 void RollJewelry(Screen& out, Random& random, bool belowLevel9, std::int16_t jewelryCount,
                  int menuColour, HoardRecord* record = nullptr);

@@ -31,7 +31,8 @@ bool PercentSucceeds(Random& random, int percent) {
 }  // namespace
 
 HoardCounts RollHoardFromValues(Random& random,
-                                const std::array<std::int16_t, kTreasureFileValues>& values) {
+                                const std::array<std::int16_t, kTreasureFileValues>& values,
+                                HoardRecord* record) {
     std::array<std::int16_t, kCategories> amounts{};
     for (int category = 0; category < kCategories; ++category) {
         const int percent = values[category * 3];
@@ -51,6 +52,9 @@ HoardCounts RollHoardFromValues(Random& random,
     counts.jewelry = amounts[6];
     counts.specials = amounts[7];
     counts.magicItems = PercentSucceeds(random, values[kMagicPercentIndex]);
+    if (record != nullptr) {
+        record->counts = counts;
+    }
     return counts;
 }
 
@@ -76,11 +80,7 @@ HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menu
         PercentSucceeds(random, 0);
         return HoardCounts{};
     }
-    const HoardCounts counts = RollHoardFromValues(random, *values);
-    if (record != nullptr) {
-        record->counts = counts;
-    }
-    return counts;
+    return RollHoardFromValues(random, *values, record);
 }
 
 }  // namespace orv

@@ -141,11 +141,18 @@ static_assert(std::none_of(kTableListing.begin(), kTableListing.end(),
 // The lines an item added to the record's transcript are that item's.
 void NoteItemLines(HoardRecord& record, MagicCategory category, std::size_t linesBefore) {
     for (std::size_t line = linesBefore; line < record.lines.size(); ++line) {
-        record.magicItems.push_back(MagicEntry{category, record.lines[line]});
+        record.magicItems.push_back(MagicEntry{category, record.lines[line], line > linesBefore});
     }
 }
 
 }  // namespace
+
+std::string_view MagicCategoryKey(MagicCategory category) {
+    static constexpr std::array<std::string_view, kMagicCategoryCount> kKeys{
+        "missile_weapon", "sword", "other_weapon",   "armor",    "potion",
+        "scroll",         "ring",  "wand_staff_rod", "misc_item"};
+    return kKeys[Index(category)];
+}
 
 MagicCounts AllotMagicItems(Random& random, char treasureLetter) {
     MagicCounts counts{};
@@ -182,6 +189,9 @@ void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasure
                     std::int16_t& spellCount, WeaponRecord& weapon, HoardRecord* record) {
     WriteHeading(out);
     const MagicCounts counts = AllotMagicItems(random, treasureLetter);
+    if (record != nullptr) {
+        record->magicAllotted = counts;
+    }
     ListMagicItems(out, random, counts, kTableListing,
                    ListingContext{belowLevel9, spellCount, weapon, record});
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "common/random.h"
 #include "common/screen.h"
@@ -29,6 +30,11 @@ inline constexpr std::size_t kMagicCategoryCount = 9;
 constexpr std::size_t Index(MagicCategory category) {
     return static_cast<std::size_t>(category);
 }
+
+// The category's name in the JSON of rolls and statistics: "missile_weapon",
+// "sword", "other_weapon", "armor", "potion", "scroll", "ring",
+// "wand_staff_rod", "misc_item".
+std::string_view MagicCategoryKey(MagicCategory category);
 
 // Items allotted, per category.
 using MagicCounts = std::array<std::int16_t, kMagicCategoryCount>;

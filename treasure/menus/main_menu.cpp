@@ -30,8 +30,18 @@ void DrawMenu(Screen& out) {
 
 }  // namespace
 
-void RunTreasure(Screen& out, Random& random, RollerState& state) {
+void DrawTitleColour(Random& random, RollerState& state) {
     state.menuColour = DrawMenuColour(random);
+}
+
+void RollHoardOfNextMenuPass(Screen& out, Random& random, RollerState& state) {
+    state.menuColour = DrawMenuColour(random);
+    out.setTextColour(state.menuColour);
+    RollAndShowHoard(out, random, state);
+}
+
+void RunTreasure(Screen& out, Random& random, RollerState& state) {
+    DrawTitleColour(random, state);
     out.setTextColour(state.menuColour);
     out.setBackground(0);
     state.quit = false;

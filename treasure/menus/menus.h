@@ -2,6 +2,8 @@
 // dialogue and the help screen.
 #pragma once
 
+#include <optional>
+
 #include "common/random.h"
 #include "common/screen.h"
 #include "treasure/state.h"
@@ -18,7 +20,27 @@ void ShowHelp(Screen& out);
 // The parts of the roll dialogue, each on its own.
 RollOptions AskRollOptions(Screen& out);
 void ShowTreasureTypes(Screen& out);
+
+// The last letter with a row in the table of treasure types; P to V are
+// the individual treasures, chosen below it.
+constexpr char kLastListedLetter = 'o';
+
+// The average value the table of treasure types lists for a letter (either
+// case): a number of gold pieces for A to M, "special" for N and O, no row
+// for P to V. A fixed figure of the game's, not measured from the files.
+struct ListedAverage {
+    bool hasRow = false;
+    std::optional<long> gp;
+};
+ListedAverage ListedAverageOf(char treasureLetter);
 char ChooseTreasureLetter(Screen& out);
 void RollAndShowHoard(Screen& out, Random& random, RollerState& state);
+
+// A session that rolls one letter again and again from the first menu (as
+// a batch roll does) without its menus and dialogue: the same draws, so the
+// same hoards. The title's colour is drawn first, then before each hoard the
+// colour of its menu pass. The state's letter and options are rolled.
+void DrawTitleColour(Random& random, RollerState& state);
+void RollHoardOfNextMenuPass(Screen& out, Random& random, RollerState& state);
 
 }  // namespace orv

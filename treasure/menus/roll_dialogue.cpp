@@ -4,6 +4,7 @@
 #include "treasure/menus/menus.h"
 #include "treasure/menus/pauses.h"
 #include "treasure/record/hoard_record.h"
+#include "treasure/record/report_text.h"
 
 namespace orv {
 
@@ -83,31 +84,40 @@ RollOptions AskRollOptions(Screen& out) {
     }
 }
 
+ListedAverage ListedAverageOf(char treasureLetter) {
+    static constexpr long kAverages[] = {17000, 2000, 750, 4000, 2500, 7600, 25000,
+                                         60000, 7500, 25,  250,  225,  50000};
+    const char lower = LowerTreasureLetter(treasureLetter);
+    if (lower >= 'a' && lower < 'a' + static_cast<int>(std::size(kAverages))) {
+        return ListedAverage{true, kAverages[lower - 'a']};
+    }
+    return ListedAverage{lower >= 'a' && lower <= kLastListedLetter, std::nullopt};
+}
+
+namespace {
+
+// The letter in column 7, the average ending in column 50 ("special"
+// filling columns 45 to 51).
+std::string TypeTableRow(char lower) {
+    const ListedAverage listed = ListedAverageOf(lower);
+    const std::string average = listed.gp ? GroupedDigits(*listed.gp) : "special";
+    const std::size_t end = listed.gp ? 50 : 51;
+    std::string row = "      ";
+    row += UpperTreasureLetter(lower);
+    row.append(end - row.size() - average.size(), ' ');
+    return row + average;
+}
+
+}  // namespace
+
 void ShowTreasureTypes(Screen& out) {
-    static constexpr std::string_view kRows[] = {
-        "      A                                     17,000",
-        "      B                                      2,000",
-        "      C                                        750",
-        "      D                                      4,000",
-        "      E                                      2,500",
-        "      F                                      7,600",
-        "      G                                     25,000",
-        "      H                                     60,000",
-        "      I                                      7,500",
-        "      J                                         25",
-        "      K                                        250",
-        "      L                                        225",
-        "      M                                     50,000",
-        "      N                                     special",
-        "      O                                     special",
-    };
     out.clear();
     out.endLine();
     out.endLine();
     out.writeLine("     Type                               Average Value (gp)");
     out.endLine();
-    for (std::string_view row : kRows) {
-        out.writeLine(row);
+    for (char lower = 'a'; lower <= kLastListedLetter; ++lower) {
+        out.writeLine(TypeTableRow(lower));
     }
     out.endLine();
     out.writeLine("                 ... or choose an individual treasure (P thru V)");
@@ -154,9 +164,12 @@ void RollAndShowHoard(Screen& out, Random& random, RollerState& state) {
     HoardRecord* record = state.recorder == nullptr
                               ? nullptr
                               : &state.recorder->beginRoll(state.treasureLetter, state.options);
-    const TranscriptScope transcript(out, record);
-    const HoardCounts hoard = RollHoard(out, random, state.treasureLetter, state.menuColour,
-                                        state.treasureFolders, record);
+    const TranscriptScope transcript(
+        out, state.recorder != nullptr && state.recorder->keepsLines() ? record : nullptr);
+    const HoardCounts hoard = state.treasureValues != nullptr
+                                  ? RollHoardFromValues(random, *state.treasureValues, record)
+                                  : RollHoard(out, random, state.treasureLetter, state.menuColour,
+                                              state.treasureFolders, record);
     state.hoard = hoard;
     ShowCoins(out, state.treasureLetter, hoard.copper, hoard.silver, hoard.electrum, hoard.gold,
               hoard.platinum);

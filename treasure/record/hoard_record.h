@@ -33,7 +33,8 @@ struct SpecialEntry {
 
 struct MagicEntry {
     MagicCategory category;
-    std::string text;  // one line as shown
+    std::string text;            // one line as shown
+    bool continuesItem = false;  // a further line of the item above (a scroll's spells)
 };
 
 struct HoardRecord {
@@ -47,9 +48,10 @@ struct HoardRecord {
     std::vector<GemEntry> gems;
     std::vector<JewelEntry> jewelry;
     std::vector<SpecialEntry> specials;
-    std::vector<MagicEntry> magicItems;
-    std::vector<std::string> lines;  // every line shown, once, in the order written
-    bool shown = false;              // reached DONE
+    std::vector<MagicEntry> magicItems;  // noted from the lines, so only where they are kept
+    MagicCounts magicAllotted{};         // items of each category
+    std::vector<std::string> lines;      // every line shown, once, in the order written
+    bool shown = false;                  // reached DONE
 };
 
 // Told of every roll of a session. The roll dialogue fills in the record it
@@ -60,6 +62,9 @@ class RollRecorder {
     virtual HoardRecord& beginRoll(char treasureLetter, const RollOptions& options) = 0;
     // The roll reached DONE (before its key is read).
     virtual void rollShown() = 0;
+    // Whether the record keeps the lines shown (and so the magic items'
+    // texts). Statistics need only the values and counts.
+    virtual bool keepsLines() const { return true; }
 };
 
 }  // namespace orv
