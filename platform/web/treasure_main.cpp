@@ -8,29 +8,14 @@
 #include "platform/web/page.h"
 #include "platform/web/web_terminal.h"
 #include "treasure/menus/menus.h"
-#include "treasure/record/session_log.h"
-#if __has_include("treasure/record/hoard_markdown.h")
 #include "treasure/record/hoard_markdown.h"
-#define ORV_HOARD_MARKDOWN 1
-#endif
+#include "treasure/record/session_log.h"
 
 namespace {
 
 namespace web = orv::web;
 
 constexpr const char* kPageClosed = "the page was closed";
-
-// What the Share control's "Copy as text" copies at DONE: the hoard in
-// Markdown, the text of `treasure --roll ... --markdown`, from the core's one
-// formatter. Without it, the page offers the link alone.
-std::string ShareText(const orv::HoardRecord& record) {
-#ifdef ORV_HOARD_MARKDOWN
-    return orv::HoardMarkdown(record);
-#else
-    static_cast<void>(record);
-    return {};
-#endif
-}
 
 // Hands the page the roll under way whenever it has grown.
 class RollSoFar {
@@ -57,7 +42,8 @@ int main() {
     const std::uint32_t seed = web::page::Seed();
     orv::SessionLog log(seed);
     log.addOutput(web::page::KeepRoll, orv::FormatRollText);
-    log.addOutput(web::page::ShareRoll, ShareText, false);
+    // "Copy as text" at DONE: the text of `treasure --roll ... --markdown`.
+    log.addOutput(web::page::ShareRoll, orv::HoardMarkdown, false);
     RollSoFar soFar(log);
     orv::TwisterRandom random(seed);
     orv::RollerState state;
