@@ -67,6 +67,8 @@ struct GemWork {
 };
 
 class RollRecorder;
+struct RollTables;
+const RollTables& BuiltInTables();
 
 struct RollerState {
     int menuColour = 7;
@@ -82,6 +84,8 @@ struct RollerState {
     std::vector<std::string> treasureFolders{""};
     // Told of every roll, when set.
     RollRecorder* recorder = nullptr;
+    // The tables every hoard is rolled on.
+    const RollTables* tables = &BuiltInTables();
 };
 
 }  // namespace orv
