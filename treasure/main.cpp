@@ -18,6 +18,8 @@
 #include "treasure/hoard/treasure_folders.h"
 #include "treasure/menus/menus.h"
 #include "treasure/record/session_log.h"
+#include "treasure/tables/table_export.h"
+#include "treasure/tables/table_files.h"
 
 namespace {
 
@@ -56,11 +58,12 @@ std::string CutShortReason(int signalNumber) {
 }
 
 int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
-                   orv::SessionLog& log) {
+                   const orv::RollTables& tables, orv::SessionLog& log) {
     const auto body = [&](orv::Screen& out) {
         orv::TwisterRandom random(seed);
         orv::RollerState state;
         state.treasureFolders = orv::TreasureFolders(options.dir);
+        state.tables = &tables;
         state.recorder = &log;
         try {
             orv::RunTreasure(out, random, state);
@@ -79,11 +82,16 @@ int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
                               [&](int status) { return ReportLogFailures(log, status); });
 }
 
-int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed, orv::SessionLog& log) {
+int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed,
+             const orv::RollTables& tables, orv::SessionLog& log) {
     log.addOutput(STDOUT_FILENO, options.json ? orv::FormatRollJson : orv::FormatRollText,
                   "standard output", false);
-    const orv::BatchRequest request{*options.rollLetter, options.count, options.rollOptions, seed,
-                                    orv::TreasureFolders(options.dir)};
+    const orv::BatchRequest request{*options.rollLetter,
+                                    options.count,
+                                    options.rollOptions,
+                                    seed,
+                                    orv::TreasureFolders(options.dir),
+                                    &tables};
     try {
         orv::RunBatchRolls(request, log);
     } catch (const orv::RuntimeStop& stop) {
@@ -95,6 +103,21 @@ int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed, orv::S
     return ReportLogFailures(log, 0);
 }
 
+// --list-tables and --export-tables: what they print, and their status.
+int RunTablesAction(const orv::TreasureCommandLine& options) {
+    if (options.listTables) {
+        return orv::WriteCommandLineStop("treasure", 0, orv::TableList(), "");
+    }
+    const orv::ExportOutcome outcome = orv::ExportTables(options.exportTablesTo);
+    std::string written;
+    for (const std::string& path : outcome.written) {
+        written += path + "\n";
+    }
+    const std::string problem =
+        outcome.problem.empty() ? std::string() : "treasure: " + outcome.problem + "\n";
+    return orv::WriteCommandLineStop("treasure", outcome.status, written, problem);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -103,14 +126,27 @@ int main(int argc, char* argv[]) {
         return orv::WriteCommandLineStop("treasure", commandLine);
     }
     const orv::TreasureCommandLine& options = *commandLine.run;
+    if (options.listTables || !options.exportTablesTo.empty()) {
+        return RunTablesAction(options);
+    }
     // A reader that goes away (| head) is noticed at the write, not by a signal.
     signal(SIGPIPE, SIG_IGN);
     if (!options.dir.empty() && !IsFolder(options.dir)) {
         std::fprintf(stderr, "treasure: --dir %s is not a folder\n", options.dir.c_str());
         return kCannotStart;
     }
+    // Every table file is read, and every mistake in one told, before
+    // anything is drawn.
+    const orv::TableLoad tables = orv::LoadTables(orv::TreasureFolders(options.dir));
+    if (!tables.tables) {
+        for (const std::string& line : orv::ProblemLines(tables.problems)) {
+            std::fprintf(stderr, "treasure: %s\n", line.c_str());
+        }
+        return kCannotStart;
+    }
     const std::uint32_t seed = options.seed ? *options.seed : orv::FreshSeed();
     orv::SessionLog log(seed);
+    log.setTables(tables.tables->digests());
     int logFd = -1;
     if (!options.logPath.empty()) {
         logFd = OpenLog(options.logPath);
@@ -121,8 +157,9 @@ int main(int argc, char* argv[]) {
         }
         log.addOutput(logFd, orv::FormatRollText, options.logPath);
     }
-    const int status =
-        options.rollLetter ? RunBatch(options, seed, log) : RunInteractive(options, seed, log);
+    const orv::RollTables& inForce = tables.tables->tables();
+    const int status = options.rollLetter ? RunBatch(options, seed, inForce, log)
+                                          : RunInteractive(options, seed, inForce, log);
     if (logFd >= 0) {
         close(logFd);
     }

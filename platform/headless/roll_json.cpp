@@ -80,6 +80,14 @@ Json GoldPieces(long long copper) {
 
 }  // namespace
 
+Json TablesJson(const TableDigests& tables) {
+    Json object = Json::object();
+    for (const TableDigest& table : tables) {
+        object[table.name] = table.digest;
+    }
+    return object;
+}
+
 long long HoardValueInCopper(const HoardRecord& record) {
     const HoardCounts& counts = record.counts;
     long long copper = Coins(record, counts.copper) + Coins(record, counts.silver) * 10 +
@@ -112,7 +120,8 @@ std::string FormatRollJson(const HoardRecord& record) {
                      {"jewelry", JewelryJson(record)},
                      {"special_treasures", SpecialsJson(record)},
                      {"magic_items", MagicJson(record)},
-                     {"total_gp", GoldPieces(HoardValueInCopper(record))}};
+                     {"total_gp", GoldPieces(HoardValueInCopper(record))},
+                     {"tables", TablesJson(record.tables)}};
     return hoard.dump() + "\n";
 }
 

@@ -8,6 +8,7 @@ namespace orv {
 
 const char* const kTreasureUsage =
     "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--roll LETTER [OPTION]...]\n"
+    "       treasure --list-tables | --export-tables DIR\n"
     "  --seed N         seed the dice with N (0 to 4294967295) instead of the clock\n"
     "  --log FILE       append every roll to FILE as plain text\n"
     "  --dir DIR        read the treasure-type files from DIR, not the current folder\n"
@@ -17,6 +18,10 @@ const char* const kTreasureUsage =
     "  --vary-size      with --roll: vary the size of gems\n"
     "  --vary-purity    with --roll: vary the purity of gems\n"
     "  --high-level     with --roll: characters of level 9 and up (full weapon forms)\n"
+    "  --list-tables    list the tables a referee can replace, and what each decides\n"
+    "  --export-tables DIR\n"
+    "                   write every table into DIR as NAME.tsv, to edit and put\n"
+    "                   beside the treasure-type files (no file is ever replaced)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "An option given more than once counts as given last.\n";
@@ -33,6 +38,8 @@ enum TreasureOptionId : int {
     kVarySize,
     kVaryPurity,
     kHighLevel,
+    kListTables,
+    kExportTables,
 };
 
 const std::vector<LongOption> kTreasureOptions{
@@ -45,6 +52,8 @@ const std::vector<LongOption> kTreasureOptions{
     {"vary-size", false, kVarySize},
     {"vary-purity", false, kVaryPurity},
     {"high-level", false, kHighLevel},
+    {"list-tables", false, kListTables},
+    {"export-tables", true, kExportTables},
 };
 
 // Digits only, no sign, blank or anything after them, within the type.
@@ -103,12 +112,26 @@ class TreasureOptionReader {
                 NoteBatchOnly("--high-level");
                 options_.rollOptions.belowLevel9 = false;
                 return std::nullopt;
+            case kListTables:
+                NoteTablesAction("--list-tables");
+                options_.listTables = true;
+                return std::nullopt;
+            case kExportTables:
+                NoteTablesAction("--export-tables");
+                return TakeName(options_.exportTablesTo, value, "folder", "--export-tables");
         }
         return "unhandled option";
     }
 
-    // Once every option is read: a batch option without --roll.
-    std::optional<std::string> MisplacedBatchOption() const {
+    // Once every option is read: a batch option without --roll, or two
+    // actions asked at once.
+    std::optional<std::string> MisplacedOption() const {
+        if (!tablesAction_.empty() && options_.rollLetter) {
+            return tablesAction_ + " and --roll cannot be used together";
+        }
+        if (options_.listTables && !options_.exportTablesTo.empty()) {
+            return std::string("--list-tables and --export-tables cannot be used together");
+        }
         if (!firstBatchOnly_.empty() && !options_.rollLetter) {
             return firstBatchOnly_ + " needs --roll";
         }
@@ -159,8 +182,15 @@ class TreasureOptionReader {
         }
     }
 
+    void NoteTablesAction(const char* option) {
+        if (tablesAction_.empty()) {
+            tablesAction_ = option;
+        }
+    }
+
     TreasureCommandLine options_;
     std::string firstBatchOnly_;
+    std::string tablesAction_;
 };
 
 }  // namespace
@@ -172,7 +202,7 @@ CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]) {
     if (std::optional<CommandLineStop> stop = ReadOptions(syntax, argc, argv, take)) {
         return StopOutcome<TreasureCommandLine>(std::move(*stop));
     }
-    if (std::optional<std::string> misplaced = reader.MisplacedBatchOption()) {
+    if (std::optional<std::string> misplaced = reader.MisplacedOption()) {
         return StopOutcome<TreasureCommandLine>(CommandLineMistake("treasure", *misplaced));
     }
     return {reader.options(), 0, "", ""};

@@ -19,6 +19,8 @@ struct TreasureCommandLine {
     int count = 1;                   // --count N (1 or more), batch only
     bool json = false;               // --json, batch only
     RollOptions rollOptions;  // --vary-size, --vary-purity, --high-level (belowLevel9=false), batch
+    bool listTables = false;  // --list-tables: print the tables and stop
+    std::string exportTablesTo;  // --export-tables DIR: write them there and stop; empty: not asked
 };
 
 using CommandLineOutcome = CommandLineOutcomeFor<TreasureCommandLine>;
@@ -28,7 +30,8 @@ extern const char* const kTreasureUsage;
 
 // Reads treasure's command line; see CommandLineOutcomeFor and ReadOptions.
 // An option given twice counts as given last. The batch options (--count,
-// --json, --vary-size, --vary-purity, --high-level) need --roll.
+// --json, --vary-size, --vary-purity, --high-level) need --roll;
+// --list-tables and --export-tables go with no other action.
 CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]);
 
 }  // namespace orv
