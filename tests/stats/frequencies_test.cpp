@@ -21,6 +21,7 @@
 #include "common/random.h"
 #include "common/screen.h"
 #include "support/scripted.h"
+#include "support/temp_dir.h"
 #include "treasure/hoard/gem_tables.h"
 #include "treasure/hoard/hoard.h"
 #include "treasure/magic/allotment.h"
@@ -36,6 +37,7 @@
 #include "treasure/magic/sword_tables.h"
 #include "treasure/magic/wand_table.h"
 #include "treasure/state.h"
+#include "treasure/tables/table_files.h"
 
 namespace orv {
 namespace {
@@ -460,6 +462,25 @@ TEST(FrequenciesTest, GemClassesFollowTheirRanges) {
         const int shift = belowLevel9 ? 10 : 0;
         ExpectRowsFollowWidths(classCounts, WidthsWithin(kClassTable, 1 - shift, 100 - shift));
     }
+}
+
+// ---- A referee's weights ----------------------------------------------------
+
+// Rows weighted 1, 1 and 2 share one d4: a quarter, a quarter and a half.
+TEST(FrequenciesTest, WeightsShareOneDieOfTheirSum) {
+    const test::TempDir dir;
+    dir.writeFile("potions.tsv",
+                  "weight\ttext\n1\tpotion of one\n1\tpotion of two\n2\tpotion of four\n");
+    const TableLoad load = LoadTables({dir.path().string()});
+    ASSERT_TRUE(load.tables);
+    const RollTables& tables = load.tables->tables();
+    constexpr std::array<TextRow, 3> kShown{
+        {{1, 1, "potion of one"}, {2, 2, "potion of two"}, {3, 4, "potion of four"}}};
+    const std::vector<long> counts = CountRowsShown(
+        [&tables](Screen& out, Random& random) { RollPotionFrom(out, random, tables); }, kShown,
+        kTextOf);
+    EXPECT_GE(ChiSquarePValue(counts, {1, 1, 2}), kLevel) << Report(counts, {1, 1, 2});
+    EXPECT_LT(ChiSquarePValue(counts, {1, 2, 2}), kLevel) << Report(counts, {1, 1, 2});
 }
 
 }  // namespace

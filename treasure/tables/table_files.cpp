@@ -552,7 +552,8 @@ class FileReader {
         }
         if (*number < column.low || *number > column.high) {
             problem(line, column.name,
-                    std::to_string(*number) + " is more than the program can show or count here " +
+                    std::to_string(*number) +
+                        " is outside what the program can show or count here " +
                         "(write a whole number " + range + ")");
             return false;
         }
@@ -573,7 +574,7 @@ class FileReader {
         if (*number < static_cast<double>(column.low) ||
             *number > static_cast<double>(column.high)) {
             problem(line, column.name,
-                    Shown(cell) + " is more than the program can count here (write a number " +
+                    Shown(cell) + " is outside what the program can count here (write a number " +
                         range + ")");
             return false;
         }
