@@ -65,6 +65,8 @@ constexpr Target kTargets[] = {
     {"RollLetterH/defaults", "a full roll of H", nullptr, 100, "us"},
     {"RollLetterH/all_options", "a full roll of H, all options", nullptr, 100, "us"},
     {"StartUpToTitle/manual_time", "start-up to a painted title", nullptr, 20, "ms"},
+    {"StartUpInFolder/every_table/manual_time", "start-up, every table replaced", nullptr, 20,
+     "ms"},
     {"WholeSession/iterations:3", "peak memory through a session", kPeakCounter, 8192, "kB"},
     {"BatchRolls/text", "batch rolls of H, text", "items_per_second", 5000, "hoards/s", true},
     {"BatchRolls/json", "batch rolls of H, JSON", "items_per_second", 2000, "hoards/s", true},
@@ -102,9 +104,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
                 target.counter == nullptr ? figures.time : figures.counters.at(target.counter);
             const bool ok = target.atLeast ? figure >= target.limit : figure <= target.limit;
             met = met && ok;
-            std::printf("%-32s %10.1f %s (target %s %g %s): %s\n", target.what, figure,
-                        target.unit, target.atLeast ? "at least" : "at most", target.limit,
-                        target.unit, ok ? "met" : "MISSED");
+            std::printf("%-32s %10.1f %s (target %s %g %s): %s\n", target.what, figure, target.unit,
+                        target.atLeast ? "at least" : "at most", target.limit, target.unit,
+                        ok ? "met" : "MISSED");
         }
         return met;
     }

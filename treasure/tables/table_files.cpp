@@ -205,9 +205,14 @@ std::optional<TableFile> FindTableFile(const std::vector<std::string>& folders,
             problems.add(path, 0, "", ReadReason(errno));
             return std::nullopt;
         }
-        std::string bytes(kTableFileLimit + 1, '\0');
+        // Room for one byte more than the file said it has: a file that grew
+        // since is read up to the limit and a byte past it.
+        std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
         std::size_t got = 0;
-        while (got < bytes.size()) {
+        while (got <= kTableFileLimit) {
+            if (got == bytes.size()) {
+                bytes.resize(std::min(bytes.size() * 2, kTableFileLimit + 1));
+            }
             const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
             if (n < 0 && errno == EINTR) {
                 continue;
