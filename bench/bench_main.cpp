@@ -73,6 +73,8 @@ constexpr Target kTargets[] = {
     {"RollLetterH/defaults", "a full roll of H", nullptr, 100, "us"},
     {"RollLetterH/all_options", "a full roll of H, all options", nullptr, 100, "us"},
     {"StartUpToTitle/manual_time", "start-up to a painted title", nullptr, 20, "ms"},
+    {"StartUpInFolder/every_table/manual_time", "start-up, every table replaced", nullptr, 20,
+     "ms"},
     {"WholeSession/iterations:3", "peak memory through a session", kPeakCounter, 8192, "kB"},
     {"BatchRolls/text", "batch rolls of H, text", "items_per_second", 5000, "hoards/s", true},
     {"BatchRolls/json", "batch rolls of H, JSON", "items_per_second", 2000, "hoards/s", true},

@@ -28,6 +28,8 @@
 #include "treasure/record/session_log.h"
 #include "treasure/stats/stats_json.h"
 #include "treasure/stats/stats_report.h"
+#include "treasure/tables/table_export.h"
+#include "treasure/tables/table_files.h"
 
 namespace {
 
@@ -68,11 +70,12 @@ std::string CutShortReason(int signalNumber) {
 }
 
 int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
-                   orv::SessionLog& log) {
+                   const orv::RollTables& tables, orv::SessionLog& log) {
     const auto body = [&](orv::Screen& out) {
         orv::TwisterRandom random(seed);
         orv::RollerState state;
         state.treasureFolders = orv::TreasureFolders(options.dir);
+        state.tables = &tables;
         state.recorder = &log;
         try {
             orv::RunTreasure(out, random, state);
@@ -91,13 +94,18 @@ int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
                               [&](int status) { return ReportLogFailures(log, status); });
 }
 
-int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed, orv::SessionLog& log) {
+int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed,
+             const orv::RollTables& tables, orv::SessionLog& log) {
     const orv::RollFormat format = options.json       ? orv::FormatRollJson
                                    : options.markdown ? orv::HoardMarkdown
                                                       : orv::FormatRollText;
     log.addOutput(STDOUT_FILENO, format, "standard output", false);
-    const orv::BatchRequest request{*options.rollLetter, options.count, options.rollOptions, seed,
-                                    orv::TreasureFolders(options.dir)};
+    const orv::BatchRequest request{*options.rollLetter,
+                                    options.count,
+                                    options.rollOptions,
+                                    seed,
+                                    orv::TreasureFolders(options.dir),
+                                    &tables};
     try {
         orv::RunBatchRolls(request, log);
     } catch (const orv::RuntimeStop& stop) {
@@ -164,7 +172,8 @@ std::string LettersOf(char statsLetter) {
 // Every file is read before the first hoard is rolled, so that a missing
 // or malformed one stops the run at once.
 std::optional<std::vector<orv::StatsSetup>> PrepareLetters(const orv::TreasureCommandLine& options,
-                                                           const std::string& letters) {
+                                                           const std::string& letters,
+                                                           const orv::LoadedTables& tables) {
     const std::vector<std::string> folders = orv::TreasureFolders(options.dir);
     std::vector<orv::StatsSetup> setups;
     for (const char letter : letters) {
@@ -175,6 +184,8 @@ std::optional<std::vector<orv::StatsSetup>> PrepareLetters(const orv::TreasureCo
                          orv::TreasureFileName(letter).c_str(), orv::UpperTreasureLetter(letter));
             return std::nullopt;
         }
+        setup->tables = &tables.tables();
+        setup->tableDigests = tables.digests();
         setups.push_back(std::move(*setup));
     }
     return setups;
@@ -196,12 +207,13 @@ std::string StatsOutput(const orv::TreasureCommandLine& options,
                                 unicode ? orv::BarStyle::blocks : orv::BarStyle::hashes);
 }
 
-int RunStats(const orv::TreasureCommandLine& options, std::uint32_t seed) {
+int RunStats(const orv::TreasureCommandLine& options, std::uint32_t seed,
+             const orv::LoadedTables& tables) {
     CatchInterrupt();
     const bool unicode = CharactersAreUtf8();
     std::optional<std::vector<orv::StatsSetup>> setups;
     try {
-        setups = PrepareLetters(options, LettersOf(*options.statsLetter));
+        setups = PrepareLetters(options, LettersOf(*options.statsLetter), tables);
     } catch (const orv::RuntimeStop& stop) {
         std::fprintf(stderr, "%s\n%s\n", stop.line().c_str(), stop.what());
         return stop.code();
@@ -232,6 +244,21 @@ int RunStats(const orv::TreasureCommandLine& options, std::uint32_t seed) {
     return 0;
 }
 
+// --list-tables and --export-tables: what they print, and their status.
+int RunTablesAction(const orv::TreasureCommandLine& options) {
+    if (options.listTables) {
+        return orv::WriteCommandLineStop("treasure", 0, orv::TableList(), "");
+    }
+    const orv::ExportOutcome outcome = orv::ExportTables(options.exportTablesTo);
+    std::string written;
+    for (const std::string& path : outcome.written) {
+        written += path + "\n";
+    }
+    const std::string problem =
+        outcome.problem.empty() ? std::string() : "treasure: " + outcome.problem + "\n";
+    return orv::WriteCommandLineStop("treasure", outcome.status, written, problem);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -240,17 +267,30 @@ int main(int argc, char* argv[]) {
         return orv::WriteCommandLineStop("treasure", commandLine);
     }
     const orv::TreasureCommandLine& options = *commandLine.run;
+    if (options.listTables || !options.exportTablesTo.empty()) {
+        return RunTablesAction(options);
+    }
     // A reader that goes away (| head) is noticed at the write, not by a signal.
     signal(SIGPIPE, SIG_IGN);
     if (!options.dir.empty() && !IsFolder(options.dir)) {
         std::fprintf(stderr, "treasure: --dir %s is not a folder\n", options.dir.c_str());
         return kCannotStart;
     }
+    // Every table file is read, and every mistake in one told, before
+    // anything is drawn.
+    const orv::TableLoad tables = orv::LoadTables(orv::TreasureFolders(options.dir));
+    if (!tables.tables) {
+        for (const std::string& line : orv::ProblemLines(tables.problems)) {
+            std::fprintf(stderr, "treasure: %s\n", line.c_str());
+        }
+        return kCannotStart;
+    }
     const std::uint32_t seed = options.seed ? *options.seed : orv::FreshSeed();
     if (options.statsLetter) {
-        return RunStats(options, seed);
+        return RunStats(options, seed, *tables.tables);
     }
     orv::SessionLog log(seed);
+    log.setTables(tables.tables->digests());
     int logFd = -1;
     if (!options.logPath.empty()) {
         logFd = OpenLog(options.logPath);
@@ -261,8 +301,9 @@ int main(int argc, char* argv[]) {
         }
         log.addOutput(logFd, orv::FormatRollText, options.logPath);
     }
-    const int status =
-        options.rollLetter ? RunBatch(options, seed, log) : RunInteractive(options, seed, log);
+    const orv::RollTables& inForce = tables.tables->tables();
+    const int status = options.rollLetter ? RunBatch(options, seed, inForce, log)
+                                          : RunInteractive(options, seed, inForce, log);
     if (logFd >= 0) {
         close(logFd);
     }

@@ -70,6 +70,8 @@ struct GemWork {
 };
 
 class RollRecorder;
+struct RollTables;
+const RollTables& BuiltInTables();
 
 struct RollerState {
     int menuColour = 7;
@@ -89,6 +91,8 @@ struct RollerState {
     // many rolls of one letter (statistics). Otherwise every roll reads the
     // file anew, so that a file changed between rolls counts at once.
     const std::array<std::int16_t, kTreasureFileValues>* treasureValues = nullptr;
+    // The tables every hoard is rolled on.
+    const RollTables* tables = &BuiltInTables();
 };
 
 }  // namespace orv

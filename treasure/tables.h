@@ -1,10 +1,13 @@
-// Tables are data: an array of rows, each with an inclusive range of one
-// roll, looked up in order. Every table proves at compile time that its
-// ranges cover the roll without gap or overlap.
+// Tables are data: rows, each with an inclusive range of one roll, looked up
+// in order. A Table is a view of such rows, whether they are one of the
+// program's own arrays (each proving at compile time that its ranges cover
+// the roll without gap or overlap) or rows read from a referee's file; the
+// roll routines read both the same way.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "common/random.h"
@@ -17,12 +20,35 @@ struct TextRow {
     std::string_view text;
 };
 
-template <typename Row, std::size_t N>
-constexpr bool CoversRange(const std::array<Row, N>& rows, int low, int high) {
-    if (N == 0 || rows[0].low != low || rows[N - 1].high != high) {
+template <typename Row>
+class Table {
+  public:
+    constexpr Table() = default;
+    template <std::size_t N>
+    constexpr Table(const std::array<Row, N>& rows) : rows_(rows.data(), N) {}
+    constexpr explicit Table(std::span<const Row> rows) : rows_(rows) {}
+
+    constexpr std::size_t size() const { return rows_.size(); }
+    constexpr bool empty() const { return rows_.empty(); }
+    constexpr const Row& operator[](std::size_t i) const { return rows_[i]; }
+    constexpr const Row& front() const { return rows_.front(); }
+    constexpr const Row& back() const { return rows_.back(); }
+    constexpr auto begin() const { return rows_.begin(); }
+    constexpr auto end() const { return rows_.end(); }
+    // A table read with one plain die covers 1..die.
+    constexpr int die() const { return rows_.back().high; }
+
+  private:
+    std::span<const Row> rows_;
+};
+
+template <typename Row>
+constexpr bool CoversRange(Table<Row> rows, int low, int high) {
+    const std::size_t n = rows.size();
+    if (n == 0 || rows[0].low != low || rows[n - 1].high != high) {
         return false;
     }
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         if (rows[i].high < rows[i].low) {
             return false;
         }
@@ -33,26 +59,40 @@ constexpr bool CoversRange(const std::array<Row, N>& rows, int low, int high) {
     return true;
 }
 
+template <typename Row, std::size_t N>
+constexpr bool CoversRange(const std::array<Row, N>& rows, int low, int high) {
+    return CoversRange(Table<Row>(rows), low, high);
+}
+
 // The row whose range holds the roll; a roll below the first row takes the
 // first, one above the last takes the last.
-template <typename Row, std::size_t N>
-constexpr const Row& LookUp(const std::array<Row, N>& rows, int roll) {
+template <typename Row>
+constexpr const Row& LookUp(Table<Row> rows, int roll) {
     for (const Row& row : rows) {
         if (roll <= row.high) {
             return row;
         }
     }
-    return rows[N - 1];
+    return rows.back();
+}
+
+template <typename Row, std::size_t N>
+constexpr const Row& LookUp(const std::array<Row, N>& rows, int roll) {
+    return LookUp(Table<Row>(rows), roll);
 }
 
 // A table whose rows cover 1..N, read with one dN.
-template <typename Row, std::size_t N>
-const Row& RollOn(Random& random, const std::array<Row, N>& rows) {
-    return LookUp(rows, Roll(random, rows.back().high));
+template <typename Row>
+const Row& RollOn(Random& random, Table<Row> rows) {
+    return LookUp(rows, Roll(random, rows.die()));
 }
 
-template <std::size_t N>
-std::string_view RollText(Random& random, const std::array<TextRow, N>& rows) {
+template <typename Row, std::size_t N>
+const Row& RollOn(Random& random, const std::array<Row, N>& rows) {
+    return RollOn(random, Table<Row>(rows));
+}
+
+inline std::string_view RollText(Random& random, Table<TextRow> rows) {
     return RollOn(random, rows).text;
 }
 

@@ -60,6 +60,7 @@ void RunBatchRolls(const BatchRequest& request, SessionLog& log) {
     TwisterRandom random(request.seed);
     RollerState state;
     state.treasureFolders = request.treasureFolders;
+    state.tables = request.tables;
     BatchRecorder recorder(log, keys, request);
     state.recorder = &recorder;
     keys.type(" " + RollKeys(request.treasureLetter, request.options));  // the title's key first

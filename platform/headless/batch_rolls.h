@@ -18,6 +18,7 @@ struct BatchRequest {
     RollOptions options;
     std::uint32_t seed = 0;
     std::vector<std::string> treasureFolders{""};
+    const RollTables* tables = &BuiltInTables();
 };
 
 // The keys that roll one hoard from the main menu: R, the options

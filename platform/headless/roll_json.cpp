@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "treasure/record/gold_json.h"
+#include "treasure/tables/table_digest_json.h"
 
 namespace orv {
 
@@ -79,7 +80,8 @@ std::string FormatRollJson(const HoardRecord& record) {
                      {"jewelry", JewelryJson(record)},
                      {"special_treasures", SpecialsJson(record)},
                      {"magic_items", MagicJson(record)},
-                     {"total_gp", GoldPiecesJson(HoardValueInCopper(record))}};
+                     {"total_gp", GoldPiecesJson(HoardValueInCopper(record))},
+                     {"tables", TablesJson(record.tables)}};
     // UTF-8 as it is; a byte that is not UTF-8 becomes U+FFFD, as on the
     // screen, rather than stopping the batch.
     return hoard.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";

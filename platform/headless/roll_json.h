@@ -1,6 +1,7 @@
 // One roll as a JSON object on one line, for scripts.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "treasure/record/hoard_record.h"

@@ -77,7 +77,8 @@ TEST(RollJson, EveryFieldAndTextsWithQuotesAndBackslashes) {
         "special_treasures": [{"name": "rare wine", "value_gp": 4, "units": 3, "unit": "bottle"},
                               {"name": "statuette", "value_gp": 300}],
         "magic_items": [{"category": "scroll", "text": "scroll of \"quoted\" \\ text"}],
-        "total_gp": 51320.9
+        "total_gp": 51320.9,
+        "tables": {}
     })");
     EXPECT_EQ(Json::parse(line), expected);
     std::vector<std::string> keys;
@@ -87,7 +88,7 @@ TEST(RollJson, EveryFieldAndTextsWithQuotesAndBackslashes) {
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"type", "options", "seed", "roll", "file_missing",
                                               "coins", "gems", "jewelry", "special_treasures",
-                                              "magic_items", "total_gp"}));
+                                              "magic_items", "total_gp", "tables"}));
 }
 
 // A real roll: the JSON holds what the screens showed, line for line.

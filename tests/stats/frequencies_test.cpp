@@ -21,6 +21,7 @@
 #include "common/random.h"
 #include "common/screen.h"
 #include "support/scripted.h"
+#include "support/temp_dir.h"
 #include "treasure/hoard/gem_tables.h"
 #include "treasure/hoard/hoard.h"
 #include "treasure/magic/allotment.h"
@@ -36,6 +37,7 @@
 #include "treasure/magic/sword_tables.h"
 #include "treasure/magic/wand_table.h"
 #include "treasure/state.h"
+#include "treasure/tables/table_files.h"
 
 namespace orv {
 namespace {
@@ -401,22 +403,40 @@ TEST(FrequenciesTest, EachMagicItemTableFollowsItsRanges) {
 
 using namespace gem_tables;
 
+// One line of the listing: the words that begin it for a single gem, and
+// the group of the class table that sends a gem to it (the special row for
+// starstone and the tristals).
+struct ListedGem {
+    std::string key;
+    std::size_t group;
+};
+
 template <std::size_t N>
-bool ListsLine(const std::array<KindRow, N>& kinds, std::size_t line) {
-    return std::ranges::find(kinds, line, &KindRow::line) != kinds.end();
+void AddKinds(std::vector<ListedGem>& lines, const std::array<GemKindRow, N>& kinds,
+              std::size_t group) {
+    for (const GemKindRow& kind : kinds) {
+        lines.push_back({"1 " + std::string(kind.text) + std::string(kGems), group});
+    }
 }
 
-// The row of the class table that sends a gem to the kind of this listing
-// line: the kind tables of classes 1 to 7 hold their lines, and starstone
-// and the tristals come from the special row.
-std::size_t ClassRowOfLine(std::size_t line) {
-    const std::array<bool, kClassGroups> inGroup{
-        ListsLine(kClass1Kinds, line), ListsLine(kClass2Kinds, line), ListsLine(kClass3Kinds, line),
-        ListsLine(kClass4Kinds, line), ListsLine(kClass5Kinds, line), ListsLine(kClass6Kinds, line),
-        ListsLine(kClass7Kinds, line)};
-    const auto group = static_cast<std::size_t>(std::ranges::find(inGroup, true) - inGroup.begin());
-    const std::size_t wanted = group < kClassGroups ? group : kSpecialGem;
-    return static_cast<std::size_t>(std::ranges::find(kClassTable, wanted, &GroupRow::group) -
+std::vector<ListedGem> ListedGems() {
+    std::vector<ListedGem> lines;
+    AddKinds(lines, kClass1Kinds, 0);
+    AddKinds(lines, kClass2Kinds, 1);
+    AddKinds(lines, kClass3Kinds, 2);
+    AddKinds(lines, kClass4Kinds, 3);
+    AddKinds(lines, kClass5Kinds, 4);
+    AddKinds(lines, kClass6Kinds, 5);
+    AddKinds(lines, kClass7Kinds, 6);
+    lines.push_back({"1 " + std::string(kStarstone) + std::string(kGems), kSpecialGem});
+    for (const TextRow& colour : kTristalColours) {
+        lines.push_back({"1 " + std::string(colour.text) + std::string(kTristals), kSpecialGem});
+    }
+    return lines;
+}
+
+std::size_t ClassRowOfGroup(std::size_t group) {
+    return static_cast<std::size_t>(std::ranges::find(kClassTable, group, &GroupRow::group) -
                                     kClassTable.begin());
 }
 
@@ -425,22 +445,42 @@ TEST(FrequenciesTest, GemClassesFollowTheirRanges) {
     for (const bool belowLevel9 : {false, true}) {
         SCOPED_TRACE(belowLevel9 ? "below level 9" : "level 9 and above");
         GemWork work;
+        const std::vector<ListedGem> listed = ListedGems();
+        std::array<ListedGem, 25> lines;
+        ASSERT_EQ(listed.size(), lines.size());
+        std::copy(listed.begin(), listed.end(), lines.begin());
         const std::vector<long> lineCounts = CountRowsShown(
             [&](Screen& out, Random& random) {
                 RollGems(out, random, /*varySize=*/false, /*varyPurity=*/false, belowLevel9,
                          /*gemCount=*/1, work, /*menuColour=*/7);
             },
-            kGemLines,
-            [](const GemLine& line) {
-                return "1 " + std::string(line.name) + std::string(line.joiner);
-            });
+            lines, [](const ListedGem& line) { return line.key; });
         std::vector<long> classCounts(kClassTable.size(), 0);
         for (std::size_t line = 0; line < lineCounts.size(); ++line) {
-            classCounts[ClassRowOfLine(line)] += lineCounts[line];
+            classCounts[ClassRowOfGroup(lines[line].group)] += lineCounts[line];
         }
         const int shift = belowLevel9 ? 10 : 0;
         ExpectRowsFollowWidths(classCounts, WidthsWithin(kClassTable, 1 - shift, 100 - shift));
     }
+}
+
+// ---- A referee's weights ----------------------------------------------------
+
+// Rows weighted 1, 1 and 2 share one d4: a quarter, a quarter and a half.
+TEST(FrequenciesTest, WeightsShareOneDieOfTheirSum) {
+    const test::TempDir dir;
+    dir.writeFile("potions.tsv",
+                  "weight\ttext\n1\tpotion of one\n1\tpotion of two\n2\tpotion of four\n");
+    const TableLoad load = LoadTables({dir.path().string()});
+    ASSERT_TRUE(load.tables);
+    const RollTables& tables = load.tables->tables();
+    constexpr std::array<TextRow, 3> kShown{
+        {{1, 1, "potion of one"}, {2, 2, "potion of two"}, {3, 4, "potion of four"}}};
+    const std::vector<long> counts = CountRowsShown(
+        [&tables](Screen& out, Random& random) { RollPotionFrom(out, random, tables); }, kShown,
+        kTextOf);
+    EXPECT_GE(ChiSquarePValue(counts, {1, 1, 2}), kLevel) << Report(counts, {1, 1, 2});
+    EXPECT_LT(ChiSquarePValue(counts, {1, 2, 2}), kLevel) << Report(counts, {1, 1, 2});
 }
 
 }  // namespace

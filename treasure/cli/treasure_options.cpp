@@ -9,6 +9,7 @@ namespace orv {
 const char* const kTreasureUsage =
     "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--roll LETTER [OPTION]...]\n"
     "       treasure [--seed N] [--dir DIR] --stats LETTER|all [OPTION]...\n"
+    "       treasure --list-tables | --export-tables DIR\n"
     "  --seed N         seed the dice with N (0 to 4294967295) instead of the clock\n"
     "  --log FILE       append every roll to FILE as plain text\n"
     "  --dir DIR        read the treasure-type files from DIR, not the current folder\n"
@@ -24,6 +25,10 @@ const char* const kTreasureUsage =
     "  --vary-purity    with --roll or --stats: vary the purity of gems\n"
     "  --high-level     with --roll or --stats: characters of level 9 and up\n"
     "                   (full weapon forms)\n"
+    "  --list-tables    list the tables a referee can replace, and what each decides\n"
+    "  --export-tables DIR\n"
+    "                   write every table into DIR as NAME.tsv, to edit and put\n"
+    "                   beside the treasure-type files (no file is ever replaced)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "An option given more than once counts as given last.\n";
@@ -43,6 +48,8 @@ enum TreasureOptionId : int {
     kStats,
     kJobs,
     kMarkdown,
+    kListTables,
+    kExportTables,
 };
 
 const std::vector<LongOption> kTreasureOptions{
@@ -58,6 +65,8 @@ const std::vector<LongOption> kTreasureOptions{
     {"stats", true, kStats},
     {"jobs", true, kJobs},
     {"markdown", false, kMarkdown},
+    {"list-tables", false, kListTables},
+    {"export-tables", true, kExportTables},
 };
 
 // Digits only, no sign, blank or anything after them, within the type.
@@ -131,6 +140,13 @@ class TreasureOptionReader {
                 NoteBatchOnly("--high-level");
                 options_.rollOptions.belowLevel9 = false;
                 return std::nullopt;
+            case kListTables:
+                NoteTablesAction("--list-tables");
+                options_.listTables = true;
+                return std::nullopt;
+            case kExportTables:
+                NoteTablesAction("--export-tables");
+                return TakeName(options_.exportTablesTo, value, "folder", "--export-tables");
         }
         return "unhandled option";
     }
@@ -139,6 +155,13 @@ class TreasureOptionReader {
     std::optional<std::string> MisplacedOption() const {
         const bool roll = options_.rollLetter.has_value();
         const bool stats = options_.statsLetter.has_value();
+        if (!tablesAction_.empty() && (roll || stats)) {
+            return tablesAction_ + (roll ? " and --roll" : " and --stats") +
+                   " cannot be used together";
+        }
+        if (options_.listTables && !options_.exportTablesTo.empty()) {
+            return std::string("--list-tables and --export-tables cannot be used together");
+        }
         if (roll && stats) {
             return std::string("--roll and --stats cannot be used together");
         }
@@ -238,11 +261,18 @@ class TreasureOptionReader {
         }
     }
 
+    void NoteTablesAction(const char* option) {
+        if (tablesAction_.empty()) {
+            tablesAction_ = option;
+        }
+    }
+
     TreasureCommandLine options_;
     bool countGiven_ = false;
     std::string firstBatchOnly_;  // needs --roll or --stats
     std::string firstRollOnly_;
     std::string firstStatsOnly_;
+    std::string tablesAction_;
 };
 
 }  // namespace

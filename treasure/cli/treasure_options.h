@@ -28,6 +28,8 @@ struct TreasureCommandLine {
     bool markdown = false;    // --markdown, batch only
     RollOptions rollOptions;  // --vary-size, --vary-purity, --high-level (belowLevel9=false), batch
                               // or statistics
+    bool listTables = false;  // --list-tables: print the tables and stop
+    std::string exportTablesTo;  // --export-tables DIR: write them there and stop; empty: not asked
 };
 
 constexpr int kDefaultStatsCount = 10000;
@@ -43,7 +45,8 @@ extern const char* const kTreasureUsage;
 // An option given twice counts as given last. The batch options (--count,
 // --json, --vary-size, --vary-purity, --high-level) need --roll or --stats;
 // --markdown needs --roll, and not with --json; --jobs needs --stats, which
-// takes neither --roll nor --log.
+// takes neither --roll nor --log; --list-tables and --export-tables go with
+// no other action.
 CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]);
 
 }  // namespace orv

@@ -1,18 +1,20 @@
 // The gem list: every gem is sorted into a value class, then into a kind of
 // its class; the gems of one kind share one line, one size, one purity and
-// one value. Four rare special gems follow the ordinary kinds.
+// one value. The special gems follow the ordinary kinds: the starstone and
+// the tristals by colour.
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "treasure/hoard/gem_tables.h"
 #include "treasure/hoard/hoard.h"
 #include "treasure/menus/pauses.h"
 #include "treasure/record/hoard_record.h"
-#include "treasure/tables.h"
+#include "treasure/tables/roll_tables.h"
 
 namespace orv {
 
@@ -20,34 +22,67 @@ namespace {
 
 using namespace gem_tables;
 
-// One size or purity roll: both use the same roll and the same effects.
-struct VariationRow {
-    int low;
-    int high;
-    std::string_view sizeText;
-    std::string_view purityText;
-    double factor;
-    bool rounded;  // the smallest two steps drop the fraction at once
-};
-
-constexpr std::array<VariationRow, 7> kVariationTable{{
-    {1, 1, "very small ", "very poor ", 1.0 / 8, true},
-    {2, 3, "small ", "poor ", 1.0 / 4, true},
-    {4, 5, "fairly small ", "fairly poor ", 1.0 / 2, false},
-    {6, 7, "fairly large ", "fairly good ", 2.0, false},
-    {8, 9, "large ", "good ", 4.0, false},
-    {10, 10, "very large ", "very good ", 8.0, false},
-    {11, 15, "", "", 1.0, false},
-}};
-static_assert(CoversRange(kVariationTable, 1, 15));
-
 constexpr std::int16_t kLinesBeforePause = 16;
 
-using GroupCounts = std::array<std::int16_t, kClassGroups + 1>;
-using LineCounts = std::array<std::int16_t, kGemLines.size()>;
+// One line of the listing: a kind of a class, the starstone or a tristal
+// colour. Its value is its base plus, for the special gems, a uniform draw
+// 0..span-1; tristals count hundreds of gold pieces.
+struct GemLine {
+    std::string_view name;
+    std::string_view joiner;  // between the name and the value
+    int baseValue;
+    int randomSpan;  // 0: no draw
+    std::string_view unit;
+};
 
-const VariationRow& RollVariation(Random& random, double& value) {
-    const VariationRow& row = RollOn(random, kVariationTable);
+// The gems of each line, counted while they are sorted. The lines stand in
+// listing order: the kinds of classes 1 to 7, the starstone, the tristals.
+class GemCounts {
+  public:
+    explicit GemCounts(const RollTables& tables) : tables_(tables) {
+        std::size_t first = 0;
+        for (std::size_t group = 0; group < kClassGroups; ++group) {
+            firstLine_[group] = first;
+            first += tables.gemKinds[group].size();
+        }
+        starstoneLine_ = first;
+        firstLine_[kTristalGroup] = first + 1;
+        counts_.assign(first + 1 + tables.tristalColours.size(), 0);
+    }
+
+    void addKindOf(std::size_t group, std::size_t row) { ++counts_[firstLine_[group] + row]; }
+    void addStarstone() { ++counts_[starstoneLine_]; }
+
+    std::size_t lines() const { return counts_.size(); }
+    std::int16_t count(std::size_t line) const { return counts_[line]; }
+
+    GemLine line(std::size_t line) const {
+        if (line < starstoneLine_) {
+            std::size_t group = 0;
+            while (line >= firstLine_[group] + tables_.gemKinds[group].size()) {
+                ++group;
+            }
+            const GemKindRow& kind = tables_.gemKinds[group][line - firstLine_[group]];
+            return GemLine{kind.text, kGems, kind.baseValue, 0, kGold};
+        }
+        if (line == starstoneLine_) {
+            return GemLine{kStarstone, kGems, kSpecialGemBase, kStarstoneSpan, kGold};
+        }
+        return GemLine{tables_.tristalColours[line - firstLine_[kTristalGroup]].text, kTristals,
+                       kSpecialGemBase, kTristalSpan, kHundreds};
+    }
+
+  private:
+    const RollTables& tables_;
+    std::array<std::size_t, kClassGroups + 1> firstLine_{};
+    std::size_t starstoneLine_ = 0;
+    std::vector<std::int16_t> counts_;
+};
+
+using GroupCounts = std::array<std::int16_t, kClassGroups + 1>;
+
+const VariationRow& RollVariation(Random& random, Table<VariationRow> table, double& value) {
+    const VariationRow& row = RollOn(random, table);
     value *= row.factor;
     if (row.rounded) {
         value = std::round(value);  // halves away from zero
@@ -55,44 +90,48 @@ const VariationRow& RollVariation(Random& random, double& value) {
     return row;
 }
 
-void AddSpecialGem(Random& random, GroupCounts& groups, LineCounts& lines) {
-    if (RollOn(random, kSpecialTable).tristal) {
-        ++groups[kTristalGroup];
-    } else {
-        ++lines[kStarstone];
+void AddSpecialGem(Random& random, const RollTables& tables, GroupCounts& groups,
+                   GemCounts& lines) {
+    switch (RollOn(random, tables.gemSpecials).kind) {
+        case SpecialGem::tristal:
+            ++groups[kTristalGroup];
+            break;
+        case SpecialGem::starstone:
+            lines.addStarstone();
+            break;
+        case SpecialGem::none:
+            break;
     }
 }
 
-void ClassifyGems(Random& random, bool belowLevel9, std::int16_t gemCount, GroupCounts& groups,
-                  LineCounts& lines) {
+void ClassifyGems(Random& random, const RollTables& tables, bool belowLevel9, std::int16_t gemCount,
+                  GroupCounts& groups, GemCounts& lines) {
     for (std::int16_t gem = 0; gem < gemCount; ++gem) {
         const int roll = PercentRoll(random) - (belowLevel9 ? 10 : 0);
-        const std::size_t group = LookUp(kClassTable, roll).group;
+        const std::size_t group = LookUp(tables.gemClasses, roll).group;
         if (group == kSpecialGem) {
-            AddSpecialGem(random, groups, lines);
-        } else {
+            AddSpecialGem(random, tables, groups, lines);
+        } else if (group < kClassGroups) {
             ++groups[group];
         }
     }
 }
 
-template <std::size_t N>
-void ResolveKinds(Random& random, const std::array<KindRow, N>& kinds, std::int16_t gems,
-                  LineCounts& lines) {
-    for (std::int16_t gem = 0; gem < gems; ++gem) {
-        ++lines[RollOn(random, kinds).line];
-    }
+template <typename Row>
+std::size_t RollRowOf(Random& random, Table<Row> table) {
+    return static_cast<std::size_t>(&RollOn(random, table) - &table.front());
 }
 
-void ResolveAllKinds(Random& random, const GroupCounts& groups, LineCounts& lines) {
-    ResolveKinds(random, kClass1Kinds, groups[0], lines);
-    ResolveKinds(random, kClass2Kinds, groups[1], lines);
-    ResolveKinds(random, kClass3Kinds, groups[2], lines);
-    ResolveKinds(random, kClass4Kinds, groups[3], lines);
-    ResolveKinds(random, kClass5Kinds, groups[4], lines);
-    ResolveKinds(random, kClass6Kinds, groups[5], lines);
-    ResolveKinds(random, kClass7Kinds, groups[6], lines);
-    ResolveKinds(random, kTristalColours, groups[kTristalGroup], lines);
+void ResolveAllKinds(Random& random, const RollTables& tables, const GroupCounts& groups,
+                     GemCounts& lines) {
+    for (std::size_t group = 0; group < kClassGroups; ++group) {
+        for (std::int16_t gem = 0; gem < groups[group]; ++gem) {
+            lines.addKindOf(group, RollRowOf(random, tables.gemKinds[group]));
+        }
+    }
+    for (std::int16_t gem = 0; gem < groups[kTristalGroup]; ++gem) {
+        lines.addKindOf(kTristalGroup, RollRowOf(random, tables.tristalColours));
+    }
 }
 
 // Rounded, halves away from zero, right-aligned in at least two columns.
@@ -104,8 +143,8 @@ std::string ValueField(double value) {
     return text;
 }
 
-void PrepareLine(Random& random, const GemLine& line, bool varySize, bool varyPurity,
-                 GemWork& work) {
+void PrepareLine(Random& random, const RollTables& tables, const GemLine& line, bool varySize,
+                 bool varyPurity, GemWork& work) {
     work.value = line.baseValue;
     if (line.randomSpan > 0) {
         work.value += random.uniform(line.randomSpan);
@@ -113,31 +152,33 @@ void PrepareLine(Random& random, const GemLine& line, bool varySize, bool varyPu
     work.sizeText.clear();
     work.purityText.clear();
     if (varySize) {
-        VaryGemSize(random, work.value, work.sizeText);
+        VaryGemSize(random, work.value, work.sizeText, tables);
     }
     if (varyPurity) {
-        VaryGemPurity(random, work.value, work.purityText);
+        VaryGemPurity(random, work.value, work.purityText, tables);
     }
 }
 
 // The gem line as data: the words without their trailing blank, the value
 // of one gem as shown.
-GemEntry RecordedGem(const GemLine& line, std::int16_t count, const GemWork& work) {
+GemEntry RecordedGem(const GemLine& line, const std::string& name, std::int16_t count,
+                     const GemWork& work) {
     const bool tristal = line.joiner == kTristals;
     const auto trimmed = [](const std::string& word) {
         return word.empty() ? word : word.substr(0, word.size() - 1);
     };
-    return GemEntry{count, std::string(line.name) + (tristal ? " tristal" : ""),
-                    trimmed(work.sizeText), trimmed(work.purityText),
+    return GemEntry{count, name + (tristal ? " tristal" : ""), trimmed(work.sizeText),
+                    trimmed(work.purityText),
                     std::lround(work.value) * (line.unit == kHundreds ? 100 : 1)};
 }
 
-void WriteGemLine(Screen& out, const GemLine& line, std::int16_t count, const GemWork& work) {
+void WriteGemLine(Screen& out, const GemLine& line, const std::string& name, std::int16_t count,
+                  const GemWork& work) {
     out.write(static_cast<long>(count));
     out.write(" ");
     out.write(work.sizeText);
     out.write(work.purityText);
-    out.write(line.name);
+    out.write(name);
     out.write(line.joiner);
     out.write(ValueField(work.value));
     out.writeLine(line.unit);
@@ -145,39 +186,43 @@ void WriteGemLine(Screen& out, const GemLine& line, std::int16_t count, const Ge
 
 }  // namespace
 
-// A roll of 11 to 15 has no word and leaves the text as it was.
-void VaryGemSize(Random& random, double& value, std::string& sizeText) {
-    const VariationRow& row = RollVariation(random, value);
-    if (!row.sizeText.empty()) {
-        sizeText = row.sizeText;
+// A row without a word leaves the text as it was.
+void VaryGemSize(Random& random, double& value, std::string& sizeText, const RollTables& tables) {
+    const VariationRow& row = RollVariation(random, tables.gemSizes, value);
+    if (!row.text.empty()) {
+        sizeText = ShownText(row.text, random, tables);
     }
 }
 
-void VaryGemPurity(Random& random, double& value, std::string& purityText) {
-    const VariationRow& row = RollVariation(random, value);
-    if (!row.purityText.empty()) {
-        purityText = row.purityText;
+void VaryGemPurity(Random& random, double& value, std::string& purityText,
+                   const RollTables& tables) {
+    const VariationRow& row = RollVariation(random, tables.gemPurities, value);
+    if (!row.text.empty()) {
+        purityText = ShownText(row.text, random, tables);
     }
 }
 
 void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
-              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record) {
+              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record,
+              const RollTables& tables) {
     GroupCounts groups{};
-    LineCounts lines{};
-    ClassifyGems(random, belowLevel9, gemCount, groups, lines);
-    ResolveAllKinds(random, groups, lines);
+    GemCounts lines(tables);
+    ClassifyGems(random, tables, belowLevel9, gemCount, groups, lines);
+    ResolveAllKinds(random, tables, groups, lines);
 
     out.endLine();
     std::int16_t printed = 0;
-    for (std::size_t i = 0; i < kGemLines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.lines(); ++i) {
+        const GemLine line = lines.line(i);
         // Every line draws its value and variations, present or not.
-        PrepareLine(random, kGemLines[i], varySize, varyPurity, work);
-        if (lines[i] <= 0) {
+        PrepareLine(random, tables, line, varySize, varyPurity, work);
+        if (lines.count(i) <= 0) {
             continue;
         }
-        WriteGemLine(out, kGemLines[i], lines[i], work);
+        const std::string name = ShownText(line.name, random, tables);
+        WriteGemLine(out, line, name, lines.count(i), work);
         if (record != nullptr) {
-            record->gems.push_back(RecordedGem(kGemLines[i], lines[i], work));
+            record->gems.push_back(RecordedGem(line, name, lines.count(i), work));
         }
         if (++printed == kLinesBeforePause) {
             MorePause(out, menuColour);

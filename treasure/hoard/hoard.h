@@ -35,15 +35,21 @@ HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menu
 void ShowCoins(Screen& out, char treasureLetter, std::int16_t copper, std::int16_t silver,
                std::int16_t electrum, std::int16_t gold, std::int16_t platinum);
 
-void VaryGemSize(Random& random, double& value, std::string& sizeText);
-void VaryGemPurity(Random& random, double& value, std::string& purityText);
+// Each report rolls on the tables given, the program's own unless said.
+void VaryGemSize(Random& random, double& value, std::string& sizeText,
+                 const RollTables& tables = BuiltInTables());
+void VaryGemPurity(Random& random, double& value, std::string& purityText,
+                   const RollTables& tables = BuiltInTables());
 void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
-              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record = nullptr);
+              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record = nullptr,
+              const RollTables& tables = BuiltInTables());
 
 void RollJewelry(Screen& out, Random& random, bool belowLevel9, std::int16_t jewelryCount,
-                 int menuColour, HoardRecord* record = nullptr);
+                 int menuColour, HoardRecord* record = nullptr,
+                 const RollTables& tables = BuiltInTables());
 
 void RollSpecialTreasures(Screen& out, Random& random, std::int16_t specialCount,
-                          HoardRecord* record = nullptr);
+                          HoardRecord* record = nullptr,
+                          const RollTables& tables = BuiltInTables());
 
 }  // namespace orv

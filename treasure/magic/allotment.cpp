@@ -12,6 +12,7 @@
 #include "treasure/magic/magic.h"
 #include "treasure/record/hoard_record.h"
 #include "treasure/tables.h"
+#include "treasure/tables/roll_tables.h"
 
 namespace orv {
 namespace {
@@ -75,9 +76,10 @@ const LetterRule* FindLetterRule(char treasureLetter) {
     return rule == kLetterRules.end() ? nullptr : &*rule;
 }
 
-void AllotTableRolls(Random& random, const LetterRule& rule, MagicCounts& counts) {
+void AllotTableRolls(Random& random, const LetterRule& rule, Table<CategoryRow> categories,
+                     MagicCounts& counts) {
     for (int counted = 0; counted < rule.tableRolls;) {
-        const MagicCategory category = LookUp(kCategories, PercentRoll(random)).category;
+        const MagicCategory category = RollOn(random, categories).category;
         if (Holds(rule.accepted, category)) {
             ++counts[Index(category)];
             ++counted;
@@ -99,40 +101,52 @@ void WriteHeading(Screen& out) {
     out.endLine();
 }
 
-template <void (*Simple)(Screen&, Random&), void (*Full)(Screen&, Random&, WeaponRecord&)>
-void ListWeapon(Screen& out, Random& random, const ListingContext& context) {
-    if (context.belowLevel9) {
-        Simple(out, random);
-    } else {
-        Full(out, random, context.weapon);
+// The text written ahead of every item of a category ("ring of "): that of
+// the category's first row. The load makes sure its rows agree.
+void WriteCategoryText(Screen& out, Random& random, const RollTables& tables,
+                       MagicCategory category) {
+    for (const CategoryRow& row : tables.magicCategories) {
+        if (row.category == category) {
+            WriteShown(out, row.text, random, tables);
+            return;
+        }
     }
 }
 
-template <void (*RollItem)(Screen&, Random&)>
-void ListItemOf(Screen& out, Random& random, const ListingContext&) {
-    RollItem(out, random);
+template <MagicCategory Category, void (*Simple)(Screen&, Random&, const RollTables&),
+          void (*Full)(Screen&, Random&, WeaponRecord&, const RollTables&)>
+void ListWeapon(Screen& out, Random& random, const ListingContext& context) {
+    WriteCategoryText(out, random, *context.tables, Category);
+    if (context.belowLevel9) {
+        Simple(out, random, *context.tables);
+    } else {
+        Full(out, random, context.weapon, *context.tables);
+    }
+}
+
+template <MagicCategory Category, void (*RollItem)(Screen&, Random&, const RollTables&)>
+void ListItemOf(Screen& out, Random& random, const ListingContext& context) {
+    WriteCategoryText(out, random, *context.tables, Category);
+    RollItem(out, random, *context.tables);
 }
 
 void ListScroll(Screen& out, Random& random, const ListingContext& context) {
-    RollScroll(out, random, context.spellCount);
-}
-
-void ListRing(Screen& out, Random& random, const ListingContext&) {
-    out.write("ring of ");
-    RollRing(out, random);
+    WriteCategoryText(out, random, *context.tables, scroll);
+    RollScrollFrom(out, random, context.spellCount, *context.tables);
 }
 
 constexpr MagicListing kTableListing = [] {
     MagicListing listing{};
-    listing[Index(missileWeapon)] = ListWeapon<RollMissileWeapon, RollMissileWeapon>;
-    listing[Index(sword)] = ListWeapon<RollSword, RollSword>;
-    listing[Index(otherWeapon)] = ListWeapon<RollOtherWeapon, RollOtherWeapon>;
-    listing[Index(armor)] = ListItemOf<RollArmor>;
-    listing[Index(potion)] = ListItemOf<RollPotion>;
+    listing[Index(missileWeapon)] =
+        ListWeapon<missileWeapon, RollMissileWeaponFrom, RollMissileWeaponFrom>;
+    listing[Index(sword)] = ListWeapon<sword, RollSwordFrom, RollSwordFrom>;
+    listing[Index(otherWeapon)] = ListWeapon<otherWeapon, RollOtherWeaponFrom, RollOtherWeaponFrom>;
+    listing[Index(armor)] = ListItemOf<armor, RollArmorFrom>;
+    listing[Index(potion)] = ListItemOf<potion, RollPotionFrom>;
     listing[Index(scroll)] = ListScroll;
-    listing[Index(ring)] = ListRing;
-    listing[Index(wandStaffRod)] = ListItemOf<RollWandStaffRod>;
-    listing[Index(miscItem)] = ListItemOf<RollMiscItem>;
+    listing[Index(ring)] = ListItemOf<ring, RollRingFrom>;
+    listing[Index(wandStaffRod)] = ListItemOf<wandStaffRod, RollWandStaffRodFrom>;
+    listing[Index(miscItem)] = ListItemOf<miscItem, RollMiscItemFrom>;
     return listing;
 }();
 static_assert(std::none_of(kTableListing.begin(), kTableListing.end(),
@@ -154,13 +168,13 @@ std::string_view MagicCategoryKey(MagicCategory category) {
     return kKeys[Index(category)];
 }
 
-MagicCounts AllotMagicItems(Random& random, char treasureLetter) {
+MagicCounts AllotMagicItems(Random& random, char treasureLetter, const RollTables& tables) {
     MagicCounts counts{};
     const LetterRule* rule = FindLetterRule(treasureLetter);
     if (rule == nullptr) {
         return counts;
     }
-    AllotTableRolls(random, *rule, counts);
+    AllotTableRolls(random, *rule, tables.magicCategories, counts);
     counts[Index(scroll)] = static_cast<std::int16_t>(counts[Index(scroll)] + rule->extraScrolls);
     counts[Index(potion)] = static_cast<std::int16_t>(counts[Index(potion)] + rule->extraPotions);
     AddD4s(random, rule->potionD4s, counts[Index(potion)]);
@@ -186,14 +200,15 @@ const MagicListing& TableRoutines() {
 }
 
 void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasureLetter,
-                    std::int16_t& spellCount, WeaponRecord& weapon, HoardRecord* record) {
+                    std::int16_t& spellCount, WeaponRecord& weapon, HoardRecord* record,
+                    const RollTables& tables) {
     WriteHeading(out);
-    const MagicCounts counts = AllotMagicItems(random, treasureLetter);
+    const MagicCounts counts = AllotMagicItems(random, treasureLetter, tables);
     if (record != nullptr) {
         record->magicAllotted = counts;
     }
     ListMagicItems(out, random, counts, kTableListing,
-                   ListingContext{belowLevel9, spellCount, weapon, record});
+                   ListingContext{belowLevel9, spellCount, weapon, record, &tables});
 }
 
 }  // namespace orv

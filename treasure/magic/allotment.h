@@ -24,6 +24,7 @@ enum class MagicCategory : std::size_t {
     ring,
     wandStaffRod,
     miscItem,
+    none,  // a row of the referee's category table that allots nothing
 };
 inline constexpr std::size_t kMagicCategoryCount = 9;
 
@@ -39,8 +40,10 @@ std::string_view MagicCategoryKey(MagicCategory category);
 // Items allotted, per category.
 using MagicCounts = std::array<std::int16_t, kMagicCategoryCount>;
 
-// Draws every allotment roll of the letter (either case); writes nothing.
-MagicCounts AllotMagicItems(Random& random, char treasureLetter);
+// Draws every allotment roll of the letter (either case) on the category
+// table given, the program's own unless said; writes nothing.
+MagicCounts AllotMagicItems(Random& random, char treasureLetter,
+                            const RollTables& tables = BuiltInTables());
 
 // What the category routines may need besides the screen and the draws.
 struct HoardRecord;
@@ -50,6 +53,7 @@ struct ListingContext {
     std::int16_t& spellCount;
     WeaponRecord& weapon;
     HoardRecord* record = nullptr;  // notes each item's lines with its category
+    const RollTables* tables = &BuiltInTables();
 };
 
 // Writes one item of a category.

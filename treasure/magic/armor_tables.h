@@ -1,5 +1,5 @@
-// The armor tables: the wearer's size, the kind of armor and the bonus
-// tables the kinds read.
+// The armor tables: the wearer's size, the kind of armor, the bonus tables
+// the kinds read and the special powers.
 #pragma once
 
 #include <array>
@@ -10,8 +10,9 @@
 
 namespace orv::armor_tables {
 
+// A human wearer is the usual one: no word is written for it.
 inline constexpr std::array<TextRow, 5> kSizes{{
-    {1, 68, "human"},
+    {1, 68, ""},
     {69, 81, "dwarf"},
     {82, 91, "elf"},
     {92, 98, "halfling"},
@@ -66,26 +67,46 @@ inline constexpr BonusTable kBonus40{{
 }};
 static_assert(CoversRange(kBonus40, 1, 100));
 
+// A kind of armor with none is written as its text alone, without a bonus
+// or a power.
+enum class ArmorBonus { none, table40, table50, table60, table70 };
+
 struct ArmorRow {
     int low;
     int high;
     std::string_view text;
-    const BonusTable* bonuses;
+    ArmorBonus bonuses;
 };
 
 inline constexpr std::array<ArmorRow, 11> kArmors{{
-    {1, 10, "leather armor", &kBonus70},
-    {11, 17, "scale mail", &kBonus70},
-    {18, 30, "chain mail", &kBonus60},
-    {31, 39, "banded mail", &kBonus70},
-    {40, 50, "plate mail", &kBonus50},
-    {51, 55, "suit armor", &kBonus50},
-    {56, 75, "shield", &kBonus40},
-    {76, 77, "scale mail & shield", &kBonus70},
-    {78, 79, "chain mail & shield", &kBonus60},
-    {80, 90, "banded mail & shield", &kBonus70},
-    {91, 100, "plate mail & shield", &kBonus50},
+    {1, 10, "leather armor", ArmorBonus::table70},
+    {11, 17, "scale mail", ArmorBonus::table70},
+    {18, 30, "chain mail", ArmorBonus::table60},
+    {31, 39, "banded mail", ArmorBonus::table70},
+    {40, 50, "plate mail", ArmorBonus::table50},
+    {51, 55, "suit armor", ArmorBonus::table50},
+    {56, 75, "shield", ArmorBonus::table40},
+    {76, 77, "scale mail & shield", ArmorBonus::table70},
+    {78, 79, "chain mail & shield", ArmorBonus::table60},
+    {80, 90, "banded mail & shield", ArmorBonus::table70},
+    {91, 100, "plate mail & shield", ArmorBonus::table50},
 }};
 static_assert(CoversRange(kArmors, 1, 100));
+
+inline constexpr std::array<TextRow, 12> kPowers{{
+    {1, 7, "absorption"},
+    {8, 17, "charm"},
+    {18, 32, "cure wounds"},
+    {33, 42, "electricity"},
+    {43, 47, "energy drain"},
+    {48, 50, "ethreality"},
+    {51, 60, "fly"},
+    {61, 66, "gaseous form"},
+    {67, 75, "haste"},
+    {76, 85, "invisibility"},
+    {86, 93, "reflection"},
+    {94, 100, "remove curse"},
+}};
+static_assert(CoversRange(kPowers, 1, 100));
 
 }  // namespace orv::armor_tables

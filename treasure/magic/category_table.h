@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "treasure/magic/allotment.h"
 #include "treasure/tables.h"
@@ -10,17 +11,19 @@ namespace orv::category_table {
 
 using enum MagicCategory;
 
+// The text is written ahead of each item of the category.
 struct CategoryRow {
     int low;
     int high;
     MagicCategory category;
+    std::string_view text = {};
 };
 
 inline constexpr std::array<CategoryRow, 9> kCategories{{
     {1, 25, potion},
     {26, 37, scroll},
     {38, 46, wandStaffRod},
-    {47, 52, ring},
+    {47, 52, ring, "ring of "},
     {53, 62, miscItem},
     {63, 72, armor},
     {73, 83, missileWeapon},

@@ -73,4 +73,23 @@ inline constexpr std::array<MiscRow, 48> kMiscItems{{
 }};
 static_assert(CoversRange(kMiscItems, 1, 100));
 
+inline constexpr std::array<TextRow, 6> kOintments{{
+    {1, 1, "blessing"},
+    {2, 2, "healing"},
+    {3, 3, "poison"},
+    {4, 4, "scarring"},
+    {5, 5, "soothing"},
+    {6, 6, "tanning"},
+}};
+static_assert(CoversRange(kOintments, 1, 6));
+
+inline constexpr std::array<TextRow, 5> kTalismanElements{{
+    {1, 2, "air"},
+    {3, 4, "earth"},
+    {5, 6, "fire"},
+    {7, 8, "water"},
+    {9, 10, "all elements"},
+}};
+static_assert(CoversRange(kTalismanElements, 1, 10));
+
 }  // namespace orv::misc_item_table

@@ -45,36 +45,31 @@ inline constexpr std::array<TextRow, 31> kSimpleOtherWeapons{{
 }};
 static_assert(CoversRange(kSimpleOtherWeapons, 1, 100));
 
-struct OtherWeaponKindRow {
-    int low;
-    int high;
-    std::string_view kind;
-    const WeaponBonusTable* bonusTable;
-};
+using OtherWeaponKindRow = WeaponKindRow;
 
 // A "(returning)" kind takes the bonus table of its plain kind.
 inline constexpr std::array<OtherWeaponKindRow, 21> kOtherWeaponKinds{{
-    {1, 9, "battle axe", &kBonusTable60},
-    {10, 15, "hand axe", &kBonusTable50},
-    {16, 17, "hand axe (returning)", &kBonusTable50},
-    {18, 20, "blackjack", &kBonusTable60},
-    {21, 22, "bola", &kBonusTable50},
-    {23, 23, "bola (returning)", &kBonusTable50},
-    {24, 28, "club", &kBonusTable60},
-    {29, 40, "dagger", &kBonusTable50},
-    {41, 43, "dagger (returning)", &kBonusTable50},
-    {44, 53, "war hammer", &kBonusTable60},
-    {54, 56, "war hammer (returning)", &kBonusTable60},
-    {57, 59, "javelin", &kBonusTable50},
-    {60, 60, "javelin (returning)", &kBonusTable50},
-    {61, 64, "lance", &kBonusTable70},
-    {65, 76, "mace", &kBonusTable60},
-    {77, 78, "net", &kBonusTable50},
-    {79, 79, "net (returning)", &kBonusTable50},
-    {80, 84, "polearm", &kBonusTable70},
-    {85, 94, "spear", &kBonusTable50},
-    {95, 97, "spear (returning)", &kBonusTable50},
-    {98, 100, "whip", &kBonusTable60},
+    {1, 9, "battle axe", WeaponBonus::table60},
+    {10, 15, "hand axe", WeaponBonus::table50},
+    {16, 17, "hand axe (returning)", WeaponBonus::table50},
+    {18, 20, "blackjack", WeaponBonus::table60},
+    {21, 22, "bola", WeaponBonus::table50},
+    {23, 23, "bola (returning)", WeaponBonus::table50},
+    {24, 28, "club", WeaponBonus::table60},
+    {29, 40, "dagger", WeaponBonus::table50},
+    {41, 43, "dagger (returning)", WeaponBonus::table50},
+    {44, 53, "war hammer", WeaponBonus::table60},
+    {54, 56, "war hammer (returning)", WeaponBonus::table60},
+    {57, 59, "javelin", WeaponBonus::table50},
+    {60, 60, "javelin (returning)", WeaponBonus::table50},
+    {61, 64, "lance", WeaponBonus::table70},
+    {65, 76, "mace", WeaponBonus::table60},
+    {77, 78, "net", WeaponBonus::table50},
+    {79, 79, "net (returning)", WeaponBonus::table50},
+    {80, 84, "polearm", WeaponBonus::table70},
+    {85, 94, "spear", WeaponBonus::table50},
+    {95, 97, "spear (returning)", WeaponBonus::table50},
+    {98, 100, "whip", WeaponBonus::table60},
 }};
 static_assert(CoversRange(kOtherWeaponKinds, 1, 100));
 

@@ -1,4 +1,5 @@
-// The potion table: one d100 names the potion and the follow-up it rolls.
+// The potion tables: one d100 names the potion and the follow-up it rolls,
+// and each follow-up appends a text of its own table.
 #pragma once
 
 #include <array>
@@ -68,5 +69,52 @@ inline constexpr std::array<PotionRow, 46> kPotions{{
     {99, 100, "potion of water breathing", none},
 }};
 static_assert(CoversRange(kPotions, 1, 100));
+
+inline constexpr std::array<TextRow, 4> kAntidoteStrength{{
+    {1, 4, " (poisons from 3 HD or lesser creatures)"},
+    {5, 7, " (poisons from 7 HD or lesser creatures)"},
+    {8, 9, " (poisons from 15 HD or lesser creatures)"},
+    {10, 10, " (all poisons)"},
+}};
+static_assert(CoversRange(kAntidoteStrength, 1, 10));
+
+inline constexpr std::array<TextRow, 5> kDefenseBonus{{
+    {1, 3, " (AC bonus 1)"},
+    {4, 5, " (AC bonus 2)"},
+    {6, 7, " (AC bonus 3)"},
+    {8, 9, " (AC bonus 4)"},
+    {10, 10, " (AC bonus 5)"},
+}};
+static_assert(CoversRange(kDefenseBonus, 1, 10));
+
+inline constexpr std::array<TextRow, 6> kDragonColour{{
+    {1, 5, " (white/crystal)"},
+    {6, 10, " (black/onyx)"},
+    {11, 14, " (green/jade)"},
+    {15, 17, " (blue/sapphire)"},
+    {18, 19, " (red/ruby)"},
+    {20, 20, " (gold/amber)"},
+}};
+static_assert(CoversRange(kDragonColour, 1, 20));
+
+inline constexpr std::array<TextRow, 4> kElement{{
+    {1, 1, " (air)"},
+    {2, 2, " (earth)"},
+    {3, 3, " (fire)"},
+    {4, 4, " (water)"},
+}};
+static_assert(CoversRange(kElement, 1, 4));
+
+inline constexpr std::array<TextRow, 8> kGiantKind{{
+    {1, 5, " (hill)"},
+    {6, 10, " (stone)"},
+    {11, 14, " (frost)"},
+    {15, 16, " (fire)"},
+    {17, 17, " (mountain)"},
+    {18, 18, " (sea)"},
+    {19, 19, " (cloud)"},
+    {20, 20, " (storm)"},
+}};
+static_assert(CoversRange(kGiantKind, 1, 20));
 
 }  // namespace orv::potion_table

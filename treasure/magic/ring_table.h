@@ -1,4 +1,5 @@
-// The ring table: one d100 names the ring.
+// The ring tables: one d100 names the ring; an elemental ring rolls its
+// element, a ring of wishes their number.
 #pragma once
 
 #include <array>
@@ -58,5 +59,24 @@ inline constexpr std::array<RingRow, 33> kRings{{
     {99, 100, "x-ray vision"},
 }};
 static_assert(CoversRange(kRings, 1, 100));
+
+inline constexpr std::array<TextRow, 7> kElements{{
+    {1, 21, "air"},
+    {22, 42, "earth"},
+    {43, 63, "fire"},
+    {64, 84, "water"},
+    {85, 91, "air and water"},
+    {92, 98, "earth and fire"},
+    {99, 100, "all elemental"},
+}};
+static_assert(CoversRange(kElements, 1, 100));
+
+inline constexpr std::array<TextRow, 4> kWishCounts{{
+    {1, 4, "(1)"},
+    {5, 7, "(2)"},
+    {8, 9, "(3)"},
+    {10, 10, "(4)"},
+}};
+static_assert(CoversRange(kWishCounts, 1, 10));
 
 }  // namespace orv::ring_table

@@ -1,67 +1,49 @@
 // Magic rings: the rest of a line that begins "ring of ". A ring of delusion
 // names a false ring, which may itself be a delusion.
-#include <array>
-#include <string_view>
-
 #include "treasure/magic/magic.h"
 #include "treasure/magic/ring_table.h"
-#include "treasure/tables.h"
+#include "treasure/tables/roll_tables.h"
 
 namespace orv {
 namespace {
 
 using namespace ring_table;
 
-constexpr std::array<TextRow, 7> kElements{{
-    {1, 21, "air"},
-    {22, 42, "earth"},
-    {43, 63, "fire"},
-    {64, 84, "water"},
-    {85, 91, "air and water"},
-    {92, 98, "earth and fire"},
-    {99, 100, "all elemental"},
-}};
-static_assert(CoversRange(kElements, 1, 100));
-
-constexpr std::array<TextRow, 4> kWishCounts{{
-    {1, 4, "(1)"},
-    {5, 7, "(2)"},
-    {8, 9, "(3)"},
-    {10, 10, "(4)"},
-}};
-static_assert(CoversRange(kWishCounts, 1, 10));
-
 // Writes "delusion - " for every delusion rolled and returns the first ring
-// that is not one.
-const RingRow& RollPastDelusions(Screen& out, Random& random) {
+// that is not one. The load makes sure a table has such a ring.
+const RingRow& RollPastDelusions(Screen& out, Random& random, const RollTables& tables) {
     for (;;) {
-        const RingRow& ring = LookUp(kRings, PercentRoll(random));
+        const RingRow& ring = RollOn(random, tables.rings);
         if (ring.kind != RingKind::kDelusion) {
             return ring;
         }
-        out.write(ring.text);
+        WriteShown(out, ring.text, random, tables);
     }
 }
 
 }  // namespace
 
-void RollRing(Screen& out, Random& random) {
-    const RingRow& ring = RollPastDelusions(out, random);
+void RollRingFrom(Screen& out, Random& random, const RollTables& tables) {
+    const RingRow& ring = RollPastDelusions(out, random, tables);
     switch (ring.kind) {
         case RingKind::kElemental:
-            out.write(LookUp(kElements, PercentRoll(random)).text);
-            out.write(ring.text);
+            WriteShown(out, RollText(random, tables.ringElements), random, tables);
+            WriteShown(out, ring.text, random, tables);
             break;
         case RingKind::kWishes:
-            out.write(ring.text);
-            out.write(RollText(random, kWishCounts));
+            WriteShown(out, ring.text, random, tables);
+            WriteShown(out, RollText(random, tables.ringWishes), random, tables);
             break;
         case RingKind::kPlain:
         case RingKind::kDelusion:
-            out.write(ring.text);
+            WriteShown(out, ring.text, random, tables);
             break;
     }
     out.endLine();
+}
+
+void RollRing(Screen& out, Random& random) {
+    RollRingFrom(out, random, BuiltInTables());
 }
 
 }  // namespace orv

@@ -1,7 +1,10 @@
-// The scroll table: one d100 names the scroll and the follow-up it rolls.
+// The scroll tables: one d100 names the scroll and the follow-up it rolls:
+// a curse, the levels a scroll of spell catching catches, or the number of
+// spells and the spell list they come from.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "treasure/tables.h"
@@ -47,5 +50,51 @@ inline constexpr std::array<ScrollRow, 25> kScrolls{{
     {99, 100, "scroll of truth", none},
 }};
 static_assert(CoversRange(kScrolls, 1, 100));
+
+inline constexpr std::array<TextRow, 6> kCurses{{
+    {1, 1, "reader turns into a frog"},
+    {2, 2, "wandering monster appears"},
+    {3, 3, "one magic item of the reader disappears"},
+    {4, 4, "reader loses one level"},
+    {5, 5, "reader must reroll Prime Requisite score"},
+    {6, 6, "take twice as long to heal, magic heals half as much"},
+}};
+static_assert(CoversRange(kCurses, 1, 6));
+
+inline constexpr std::array<TextRow, 4> kCaughtLevels{{
+    {1, 4, "(1st or 2nd level spells)"},
+    {5, 7, "(1st to 4th level spells)"},
+    {8, 9, "(1st to 6th level spells)"},
+    {10, 10, "(1st to 8th level spells)"},
+}};
+static_assert(CoversRange(kCaughtLevels, 1, 10));
+
+struct SpellCountRow {
+    int low;
+    int high;
+    std::int16_t spells;
+};
+
+inline constexpr std::array<SpellCountRow, 3> kSpellsOnSpellScroll{{
+    {1, 50, 1},
+    {51, 83, 2},
+    {84, 100, 3},
+}};
+static_assert(CoversRange(kSpellsOnSpellScroll, 1, 100));
+
+enum class SpellList { none, magicUser, cleric, druid };
+
+struct SpellListRow {
+    int low;
+    int high;
+    SpellList list;  // none: the scroll names no spell
+};
+
+inline constexpr std::array<SpellListRow, 3> kSpellLists{{
+    {1, 70, SpellList::magicUser},
+    {71, 95, SpellList::cleric},
+    {96, 100, SpellList::druid},
+}};
+static_assert(CoversRange(kSpellLists, 1, 100));
 
 }  // namespace orv::scroll_table

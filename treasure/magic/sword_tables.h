@@ -45,18 +45,13 @@ inline constexpr std::array<TextRow, 30> kSimpleSwords{{
 }};
 static_assert(CoversRange(kSimpleSwords, 1, 100));
 
-struct SwordKindRow {
-    int low;
-    int high;
-    std::string_view kind;
-    const WeaponBonusTable* bonusTable;
-};
+using SwordKindRow = WeaponKindRow;
 
 inline constexpr std::array<SwordKindRow, 4> kSwordKinds{{
-    {1, 65, "sword", &kBonusTable60},
-    {66, 84, "short sword", &kBonusTable60},
-    {85, 92, "two-handed sword", &kBonusTable70},
-    {93, 100, "bastard sword", &kBonusTable70},
+    {1, 65, "sword", WeaponBonus::table60},
+    {66, 84, "short sword", WeaponBonus::table60},
+    {85, 92, "two-handed sword", WeaponBonus::table70},
+    {93, 100, "bastard sword", WeaponBonus::table70},
 }};
 static_assert(CoversRange(kSwordKinds, 1, 100));
 

@@ -61,4 +61,15 @@ inline constexpr std::array<WandRow, 32> kWandsStavesRods{{
 }};
 static_assert(CoversRange(kWandsStavesRods, 1, 100));
 
+inline constexpr std::array<TextRow, 7> kStaffElements{{
+    {1, 21, "air"},
+    {22, 42, "earth"},
+    {43, 63, "fire"},
+    {64, 84, "water"},
+    {85, 91, "air and water"},
+    {92, 98, "earth and fire"},
+    {99, 100, "elemental power"},
+}};
+static_assert(CoversRange(kStaffElements, 1, 100));
+
 }  // namespace orv::wand_table

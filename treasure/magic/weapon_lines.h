@@ -1,6 +1,7 @@
 // What the full-form weapons share: the bonus rows with the special chance
 // that follows from the bonus, the bonus tables of swords and other weapons,
-// and the drawing and printing of a weapon's extra property.
+// the kinds that name their bonus table, and the drawing and printing of a
+// weapon's extra property.
 #pragma once
 
 #include <array>
@@ -12,6 +13,8 @@
 #include "treasure/tables.h"
 
 namespace orv {
+
+struct RollTables;
 
 struct WeaponBonusRow {
     int low;
@@ -50,14 +53,29 @@ inline constexpr WeaponBonusTable kBonusTable70{{
 }};
 static_assert(CoversRange(kBonusTable70, 1, 100));
 
+// The bonus table a kind of sword or other weapon reads. A kind with none
+// is written as its text alone, without a bonus or an extra property.
+enum class WeaponBonus { none, table50, table60, table70 };
+
+struct WeaponKindRow {
+    int low;
+    int high;
+    std::string_view kind;
+    WeaponBonus bonusTable;
+};
+
+// The bonus table of that name among the tables in force.
+Table<WeaponBonusRow> WeaponBonusTableOf(const RollTables& tables, WeaponBonus bonusTable);
+
 // Draws the special-chance d100; a draw up to the chance gives the weapon its
 // extra property by the record's mode flags, any other empties the record so
 // that an earlier weapon's property is never printed again.
-void DrawSpecialByChance(Random& random, WeaponRecord& weapon, int specialChance);
+void DrawSpecialByChance(Random& random, WeaponRecord& weapon, int specialChance,
+                         const RollTables& tables);
 
 // "kind +bonus", then ", +total vs enemy" or ", talent" when there is one.
 // Leaves the line open.
-void WriteWeaponWithSpecial(Screen& out, std::string_view kind, int bonus,
-                            const WeaponSpecial& special);
+void WriteWeaponWithSpecial(Screen& out, Random& random, const RollTables& tables,
+                            std::string_view kind, int bonus, const WeaponSpecial& special);
 
 }  // namespace orv

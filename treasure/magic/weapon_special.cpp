@@ -1,108 +1,61 @@
 // The extra property of a full-form weapon: an enemy kind with an extra bonus
 // against it, or a talent. Swords roll their extra bonus on a table of their
 // own; other weapons of +5 only ever get a talent.
-#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "treasure/magic/magic.h"
 #include "treasure/magic/weapon_lines.h"
-#include "treasure/tables.h"
+#include "treasure/tables/roll_tables.h"
 
 namespace orv {
 
 namespace {
 
-struct ExtraBonusRow {
-    int low;
-    int high;
-    std::int16_t extraBonus;  // 0: the weapon gets a talent instead
-};
-
-constexpr std::array<ExtraBonusRow, 6> kSwordExtraBonus{{
-    {1, 29, 1},
-    {30, 50, 2},
-    {51, 64, 3},
-    {65, 72, 4},
-    {73, 75, 5},
-    {76, 100, 0},
-}};
-static_assert(CoversRange(kSwordExtraBonus, 1, 100));
-
-constexpr std::array<ExtraBonusRow, 6> kStandardExtraBonus{{
-    {1, 33, 1},
-    {34, 57, 2},
-    {58, 73, 3},
-    {74, 82, 4},
-    {83, 85, 5},
-    {86, 100, 0},
-}};
-static_assert(CoversRange(kStandardExtraBonus, 1, 100));
-
-constexpr std::array<TextRow, 14> kEnemyKinds{{
-    {1, 6, "bugs"},
-    {7, 9, "constructs"},
-    {10, 15, "dragonkind"},
-    {16, 24, "enchanted monsters"},
-    {25, 36, "giantkind"},
-    {37, 48, "lycantheropes"},
-    {49, 52, "planar monsters"},
-    {53, 58, "regenerating monsters"},
-    {59, 67, "reptiles and dinosaurs"},
-    {68, 70, "spell-immune monsters"},
-    {71, 76, "spellcasters"},
-    {77, 88, "undead"},
-    {89, 94, "water-breathing monsters"},
-    {95, 100, "weapon-using monsters"},
-}};
-static_assert(CoversRange(kEnemyKinds, 1, 100));
-
-constexpr std::array<TextRow, 21> kTalents{{
-    {1, 5, "breathing"},    {6, 12, "charming"},  {13, 16, "deceiving"},     {17, 23, "defending"},
-    {24, 25, "deflecting"}, {26, 27, "draining"}, {28, 32, "extinguishing"}, {33, 38, "finding"},
-    {39, 43, "flaming"},    {44, 46, "flying"},   {47, 54, "healing"},       {55, 59, "hiding"},
-    {60, 65, "holding"},    {66, 73, "lighting"}, {74, 79, "silencing"},     {80, 81, "slicing"},
-    {82, 85, "slowing"},    {86, 89, "speeding"}, {90, 94, "translating"},   {95, 99, "watching"},
-    {100, 100, "wishing"},
-}};
-static_assert(CoversRange(kTalents, 1, 100));
-
-// Both flags set would be sword mode: the sword table wins.
-std::int16_t ExtraBonusFor(int roll, bool isSword, bool talentOnly) {
+// Both flags set would be sword mode: the sword table wins. The roll is
+// drawn in every mode.
+std::int16_t RollExtraBonus(Random& random, bool isSword, bool talentOnly,
+                            const RollTables& tables) {
     if (isSword) {
-        return LookUp(kSwordExtraBonus, roll).extraBonus;
+        return RollOn(random, tables.swordExtraBonus).extraBonus;
     }
     if (talentOnly) {
+        PercentRoll(random);
         return 0;
     }
-    return LookUp(kStandardExtraBonus, roll).extraBonus;
+    return RollOn(random, tables.weaponExtraBonus).extraBonus;
 }
 
 }  // namespace
 
-WeaponSpecial RollWeaponSpecial(Random& random, bool isSword, bool talentOnly) {
+WeaponSpecial RollWeaponSpecial(Random& random, bool isSword, bool talentOnly,
+                                const RollTables& tables) {
     WeaponSpecial special;
-    const int bonusRoll = PercentRoll(random);  // drawn in every mode
-    special.extraBonus = ExtraBonusFor(bonusRoll, isSword, talentOnly);
-    const int kindRoll = PercentRoll(random);
+    special.extraBonus = RollExtraBonus(random, isSword, talentOnly, tables);
     if (special.extraBonus != 0) {
-        special.enemyKind = LookUp(kEnemyKinds, kindRoll).text;
+        special.enemyKind = ShownText(RollText(random, tables.enemyKinds), random, tables);
     } else {
-        special.talent = LookUp(kTalents, kindRoll).text;
+        special.talent = ShownText(RollText(random, tables.weaponTalents), random, tables);
     }
     return special;
 }
 
-void DrawSpecialByChance(Random& random, WeaponRecord& weapon, int specialChance) {
+Table<WeaponBonusRow> WeaponBonusTableOf(const RollTables& tables, WeaponBonus bonusTable) {
+    return tables.weaponBonus[static_cast<std::size_t>(bonusTable) - 1];
+}
+
+void DrawSpecialByChance(Random& random, WeaponRecord& weapon, int specialChance,
+                         const RollTables& tables) {
     if (PercentRoll(random) <= specialChance) {
-        weapon.special = RollWeaponSpecial(random, weapon.isSword, weapon.talentOnly);
+        weapon.special = RollWeaponSpecial(random, weapon.isSword, weapon.talentOnly, tables);
     } else {
         weapon.special = WeaponSpecial{};
     }
 }
 
-void WriteWeaponWithSpecial(Screen& out, std::string_view kind, int bonus,
-                            const WeaponSpecial& special) {
-    out.write(kind);
+void WriteWeaponWithSpecial(Screen& out, Random& random, const RollTables& tables,
+                            std::string_view kind, int bonus, const WeaponSpecial& special) {
+    WriteShown(out, kind, random, tables);
     out.write(" +");
     out.write(static_cast<long>(bonus));
     if (!special.enemyKind.empty()) {

@@ -174,22 +174,24 @@ void RollAndShowHoard(Screen& out, Random& random, RollerState& state) {
     ShowCoins(out, state.treasureLetter, hoard.copper, hoard.silver, hoard.electrum, hoard.gold,
               hoard.platinum);
     const RollOptions& options = state.options;
+    const RollTables& tables = *state.tables;
     if (hoard.gems > 0) {
         RollGems(out, random, options.varySize, options.varyPurity, options.belowLevel9, hoard.gems,
-                 state.gemWork, state.menuColour, record);
+                 state.gemWork, state.menuColour, record, tables);
     }
     if (hoard.jewelry > 0) {
         MorePause(out, state.menuColour);
-        RollJewelry(out, random, options.belowLevel9, hoard.jewelry, state.menuColour, record);
+        RollJewelry(out, random, options.belowLevel9, hoard.jewelry, state.menuColour, record,
+                    tables);
     }
     if (hoard.specials > 0) {
         MorePause(out, state.menuColour);
-        RollSpecialTreasures(out, random, hoard.specials, record);
+        RollSpecialTreasures(out, random, hoard.specials, record, tables);
     }
     if (hoard.magicItems) {
         MorePause(out, state.menuColour);
         RollMagicItems(out, random, options.belowLevel9, state.treasureLetter, state.spellCount,
-                       state.weapon, record);
+                       state.weapon, record, tables);
     }
     if (state.recorder != nullptr) {
         state.recorder->rollShown();

@@ -8,6 +8,7 @@
 
 #include "treasure/magic/allotment.h"
 #include "treasure/state.h"
+#include "treasure/tables/table_digest.h"
 
 namespace orv {
 
@@ -43,6 +44,7 @@ struct HoardRecord {
     std::uint32_t seed = 0;
     int roll = 0;         // 1 for the first roll of the session
     std::string started;  // local date and time the roll began
+    TableDigests tables;  // the referee's table files in force
     bool fileMissing = false;
     HoardCounts counts;
     std::vector<GemEntry> gems;

@@ -14,12 +14,25 @@ std::string YesNo(bool answer) {
     return answer ? "yes" : "no";
 }
 
+// " | tables potions:1a2b3c4d rings:09f8e7d6", or nothing with none.
+std::string TablesPart(const TableDigests& tables) {
+    if (tables.empty()) {
+        return {};
+    }
+    std::string part = " | tables";
+    for (const TableDigest& table : tables) {
+        part += " " + table.name + ":" + table.digest;
+    }
+    return part;
+}
+
 std::string HeaderLine(const HoardRecord& record) {
     const RollOptions& options = record.options;
     return "=== " + record.started + " | type " + UpperTreasureLetter(record.letter) +
            " | vary size " + YesNo(options.varySize) + " | vary purity " +
            YesNo(options.varyPurity) + " | below level 9 " + YesNo(options.belowLevel9) +
-           " | seed " + std::to_string(record.seed) + " | roll " + std::to_string(record.roll);
+           " | seed " + std::to_string(record.seed) + " | roll " + std::to_string(record.roll) +
+           TablesPart(record.tables);
 }
 
 void AddCutShortLine(HoardRecord& record, std::string_view why) {
@@ -61,6 +74,7 @@ HoardRecord& SessionLog::beginRoll(char treasureLetter, const RollOptions& optio
     current_.seed = seed_;
     current_.roll = ++rollsBegun_;
     current_.started = now_();
+    current_.tables = tables_;
     underWay_ = true;
     return current_;
 }

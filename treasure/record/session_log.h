@@ -20,8 +20,9 @@ using RollFormat = std::string (*)(const HoardRecord& record);
 using RollSink = std::function<void(const std::string& text)>;
 
 // The text of one roll as the log keeps it: a header line (date and time,
-// treasure type, the three options, the session's seed, the roll's number),
-// the hoard's lines, one empty line; LF line ends.
+// treasure type, the three options, the session's seed, the roll's number,
+// the referee's tables in force when there are any), the hoard's lines, one
+// empty line; LF line ends.
 std::string FormatRollText(const HoardRecord& record);
 
 // The local date and time, "2026-12-22 07:30:15 +0000".
@@ -39,6 +40,8 @@ class SessionLog : public RollRecorder {
     void addOutput(RollSink sink, RollFormat format, bool keepsCutShortRolls = true);
     // Where the header's date and time come from.
     void setClock(std::string (*now)()) { now_ = now; }
+    // The referee's table files every roll of the session is rolled on.
+    void setTables(TableDigests tables) { tables_ = std::move(tables); }
 
     HoardRecord& beginRoll(char treasureLetter, const RollOptions& options) override;
     void rollShown() override;
@@ -70,6 +73,7 @@ class SessionLog : public RollRecorder {
 
     std::uint32_t seed_;
     std::string (*now_)() = LocalDateTime;
+    TableDigests tables_;
     std::vector<Output> outputs_;
     HoardRecord current_;
     bool underWay_ = false;

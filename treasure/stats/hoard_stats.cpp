@@ -177,6 +177,7 @@ int RollStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block,
     state.treasureLetter = setup.letter;
     state.options = setup.options;
     state.treasureValues = &setup.values;
+    state.tables = setup.tables;
     state.recorder = &recorder;
     DrawTitleColour(random, state);
     int rolled = 0;
@@ -234,6 +235,7 @@ StatsFigures FiguresOf(const StatsSetup& setup, std::uint32_t seed, const StatsT
     figures.letter = setup.letter;
     figures.options = setup.options;
     figures.seed = seed;
+    figures.tables = setup.tableDigests;
     figures.count = count;
     figures.meanGp = tally.total.dividedBy(count * kCopperPerGold);
     for (std::size_t i = 0; i < kStatsPercentiles.size(); ++i) {

@@ -69,6 +69,10 @@ struct StatsSetup {
     RollOptions options;
     std::array<std::int16_t, kTreasureFileValues> values{};
     std::string fileName;
+    // The tables every hoard is rolled on, and the referee's files among
+    // them, as the JSON names them.
+    const RollTables* tables = &BuiltInTables();
+    TableDigests tableDigests;
 };
 
 // Reads the letter's treasure-type file from the first folder that has it.
@@ -107,6 +111,7 @@ struct StatsFigures {
     char letter = 'a';  // lower case
     RollOptions options;
     std::uint32_t seed = 0;
+    TableDigests tables;  // the referee's tables the hoards were rolled on
     long long count = 0;
     double meanGp = 0;
     std::array<long long, kStatsPercentiles.size()> percentilesCopper{};

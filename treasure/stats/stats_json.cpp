@@ -3,18 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "treasure/record/gold_json.h"
+#include "treasure/tables/table_digest_json.h"
 
 namespace orv {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The tables the hoards were rolled with, as the JSON of rolls gives them.
-// The roller's own tables are built in, so there is nothing to name yet.
-Json StatsTablesJson() {
-    return Json::object();
-}
 
 Json OptionsJson(const RollOptions& options) {
     return Json{{"vary_size", options.varySize},
@@ -65,7 +60,7 @@ std::string FormatStatsJson(const StatsFigures& figures) {
         {"options", OptionsJson(figures.options)},
         {"seed", figures.seed},
         {"count", figures.count},
-        {"tables", StatsTablesJson()},
+        {"tables", TablesJson(figures.tables)},
         {"mean_gp", figures.meanGp},
         {"median_gp", GoldPiecesJson(figures.medianCopper)},
         {"percentiles_gp", PercentilesJson(figures)},

@@ -1,0 +1,54 @@
+#include "treasure/tables/roll_tables.h"
+
+namespace orv {
+
+namespace {
+
+constexpr RollTables kBuiltInTables{};
+
+// Appends the text with each {NAME} rolled on its nested table. The load
+// has checked every name and bounded the depth; a name that is not there
+// is written as it stands.
+void AppendShown(std::string& shown, std::string_view text, Random& random,
+                 const RollTables& tables) {
+    while (!text.empty()) {
+        const std::size_t open = text.find('{');
+        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) {
+            shown += text;
+            return;
+        }
+        shown += text.substr(0, open);
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const auto nested =
+            tables.nested == nullptr ? NestedTables::const_iterator{} : tables.nested->find(name);
+        if (tables.nested == nullptr || nested == tables.nested->end()) {
+            shown += text.substr(open, close - open + 1);
+        } else {
+            AppendShown(shown, RollOn(random, nested->second).text, random, tables);
+        }
+        text.remove_prefix(close + 1);
+    }
+}
+
+}  // namespace
+
+const RollTables& BuiltInTables() {
+    return kBuiltInTables;
+}
+
+std::string ShownText(std::string_view text, Random& random, const RollTables& tables) {
+    std::string shown;
+    AppendShown(shown, text, random, tables);
+    return shown;
+}
+
+void WriteShown(Screen& out, std::string_view text, Random& random, const RollTables& tables) {
+    if (text.find('{') == std::string_view::npos) {
+        out.write(text);
+    } else {
+        out.write(ShownText(text, random, tables));
+    }
+}
+
+}  // namespace orv
