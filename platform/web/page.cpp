@@ -17,6 +17,13 @@ EM_JS(void, orv_page_set_prompt, (const char* prompt),
 EM_ASYNC_JS(int, orv_page_open_storage, (),
             { return await orvPage.openStorage(FS, FS.filesystems.IDBFS) ? 1 : 0; });
 EM_ASYNC_JS(void, orv_page_save_storage, (), { await orvPage.save(); });
+EM_ASYNC_JS(void, orv_page_wait_for_saved_files, (), { await orvPage.savedFilesLoaded(); });
+EM_JS(void, orv_page_offer_built_in_tables, (const char* list), {
+    orvPage.offerTables(
+        UTF8ToString(list), function() { return _orv_export_tables(); });
+});
+EM_JS(void, orv_page_tables_refused, (const char* lines, const char* files),
+      { orvPage.tablesRefused(UTF8ToString(lines), UTF8ToString(files)); });
 EM_JS(unsigned, orv_page_seed, (), { return orvPage.seed(); });
 EM_JS(int, orv_page_shared_session, (), { return orvPage.sharedSession() ? 1 : 0; });
 EM_JS(void, orv_page_keep_roll, (const char* text), { orvPage.keepRoll(UTF8ToString(text)); });
@@ -28,6 +35,19 @@ EM_JS(void, orv_page_stopped, (const char* line, const char* sentence),
       { orvPage.stopped(UTF8ToString(line), UTF8ToString(sentence)); });
 
 namespace orv::web::page {
+namespace {
+
+// Lines handed to the page as one text, each ended by a newline.
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line;
+        joined += '\n';
+    }
+    return joined;
+}
+
+}  // namespace
 
 int TakeKey() {
     return orv_page_take_key();
@@ -53,6 +73,9 @@ void OpenStorage() {
 void SaveStorage() {
     orv_page_save_storage();
 }
+void WaitForSavedFiles() {
+    orv_page_wait_for_saved_files();
+}
 std::uint32_t Seed() {
     return orv_page_seed();
 }
@@ -75,13 +98,15 @@ void Stopped(const std::string& line, const std::string& sentence) {
     orv_page_stopped(line.c_str(), sentence.c_str());
 }
 
+void OfferBuiltInTables(const std::string& list) {
+    orv_page_offer_built_in_tables(list.c_str());
+}
+void TablesRefused(const std::vector<std::string>& lines, const std::vector<std::string>& files) {
+    orv_page_tables_refused(Joined(lines).c_str(), Joined(files).c_str());
+}
+
 void ShowNotes(const std::vector<std::string>& lines) {
-    std::string joined;
-    for (const std::string& line : lines) {
-        joined += line;
-        joined += '\n';
-    }
-    orv_page_show_notes(joined.c_str());
+    orv_page_show_notes(Joined(lines).c_str());
 }
 
 }  // namespace orv::web::page

@@ -34,6 +34,9 @@ void OpenStorage();
 // Writes the saved folder back to the browser's storage and shows the saved
 // files in the bar.
 void SaveStorage();
+// Waits until the saved folder is loaded, or known to be in memory only:
+// treasure reads the referee's table files before its title.
+void WaitForSavedFiles();
 
 // ?seed=N of the page's address, or a fresh seed from the browser.
 std::uint32_t Seed();
@@ -51,6 +54,15 @@ void KeepRoll(const std::string& text);
 void RollSoFar(const std::string& text);
 // The roll at DONE as text to share ("Copy as text").
 void ShareRoll(const std::string& text);
+
+// The built-in tables the page offers as files, one line each as
+// treasure --list-tables prints them. The page has them written into
+// kExportedTablesFolder (orv_export_tables) when it first reads one.
+void OfferBuiltInTables(const std::string& list);
+// treasure does not start for mistakes in the referee's table files: the
+// lines the terminal program writes, and the saved files they name, which
+// the page offers to remove before it starts treasure again.
+void TablesRefused(const std::vector<std::string>& lines, const std::vector<std::string>& files);
 
 // The program has ended: the page says so, with a link to start again.
 void Ended();

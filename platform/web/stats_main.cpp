@@ -4,16 +4,20 @@
 // time so that it can tell the progress between them, and takes the
 // figures as the JSON of treasure --stats --json. The referee's saved
 // treasure types, the current directory as for the other programs, come
-// before the shipped ones (/data).
+// before the shipped ones (/data), and the hoards are rolled on the
+// referee's table files found there, read as treasure reads them.
 #include <emscripten.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "common/runtime_stop.h"
+#include "platform/web/referee_tables.h"
 #include "platform/web/web_terminal.h"
 #include "treasure/stats/hoard_stats.h"
 #include "treasure/stats/stats_json.h"
+#include "treasure/tables/table_files.h"
 
 namespace {
 
@@ -28,12 +32,32 @@ struct StatsRun {
 
 StatsRun run;
 std::string text;  // what the last call hands the worker
+// The tables in force, read at the first run: the worker's copy of the
+// saved folder is taken once, when it starts.
+std::unique_ptr<orv::LoadedTables> tables;
+
+// The tables in force, or null with text saying what is wrong in them.
+const orv::LoadedTables* TablesInForce(const std::vector<std::string>& folders) {
+    if (!tables) {
+        orv::TableLoad load = orv::LoadTables(folders);
+        if (!load.tables) {
+            text.clear();
+            for (const std::string& line : orv::web::TableProblemLines(load.problems)) {
+                text += line + "\n";
+            }
+            return nullptr;
+        }
+        tables = std::move(load.tables);
+    }
+    return tables.get();
+}
 
 }  // namespace
 
 extern "C" {
 
-// 0: started; 1: no file for the letter; 2: a count out of range; or the
+// 0: started; 1: no file for the letter; 2: a count out of range or a
+// table file with mistakes (the status treasure stops with); or the
 // failure's number (106: a malformed file). orv_stats_text() then says why.
 EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurity, int belowLevel9,
                                          double count, double seed) {
@@ -45,10 +69,14 @@ EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurit
     run.count = static_cast<long long>(count);
     run.seed = static_cast<std::uint32_t>(seed);
     const orv::RollOptions options{varySize != 0, varyPurity != 0, belowLevel9 != 0};
+    orv::web::EnterSavedFolder();
+    const std::vector<std::string> folders = {"", orv::web::kShippedFolder};
+    const orv::LoadedTables* inForce = TablesInForce(folders);
+    if (!inForce) {
+        return 2;
+    }
     try {
-        orv::web::EnterSavedFolder();
-        run.setup =
-            orv::PrepareStats(static_cast<char>(letter), options, {"", orv::web::kShippedFolder});
+        run.setup = orv::PrepareStats(static_cast<char>(letter), options, folders);
     } catch (const orv::RuntimeStop& stop) {
         text = stop.line() + "\n" + stop.what();
         return stop.code();
@@ -58,6 +86,8 @@ EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurit
                " was found.";
         return 1;
     }
+    run.setup->tables = &inForce->tables();
+    run.setup->tableDigests = inForce->digests();
     return 0;
 }
 

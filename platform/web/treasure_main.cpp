@@ -4,12 +4,22 @@
 // log the page keeps in the browser's storage; the roll under way is handed
 // over at each wait, so that a closed tab keeps it as far as it was shown.
 // A shared link replays its session on the shipped types alone.
+//
+// The referee's table files are looked for in the same folders and read
+// once, before the title, as the terminal program reads them; with a
+// mistake in one, treasure does not start, and the page shows the lines
+// the terminal program writes and offers to remove the file.
+#include <emscripten.h>
+
 #include "common/random.h"
 #include "platform/web/page.h"
+#include "platform/web/referee_tables.h"
 #include "platform/web/web_terminal.h"
 #include "treasure/menus/menus.h"
 #include "treasure/record/hoard_markdown.h"
 #include "treasure/record/session_log.h"
+#include "treasure/tables/table_export.h"
+#include "treasure/tables/table_files.h"
 
 namespace {
 
@@ -36,6 +46,12 @@ class RollSoFar {
 
 }  // namespace
 
+// The page asks for the built-in tables as files: 1 once they are in
+// kExportedTablesFolder.
+extern "C" EMSCRIPTEN_KEEPALIVE int orv_export_tables() {
+    return web::ExportBuiltInTables() ? 1 : 0;
+}
+
 int main() {
     web::page::OpenStorage();
     web::EnterSavedFolder();
@@ -52,6 +68,16 @@ int main() {
         state.treasureFolders.insert(state.treasureFolders.begin(), "");
     }
     state.recorder = &log;
+    web::page::OfferBuiltInTables(orv::TableList());
+    web::page::WaitForSavedFiles();
+    const orv::TableLoad tables = orv::LoadTables(state.treasureFolders);
+    if (!tables.tables) {
+        web::page::TablesRefused(web::TableProblemLines(tables.problems),
+                                 web::FilesNamedBy(tables.problems));
+        return 0;
+    }
+    log.setTables(tables.tables->digests());
+    state.tables = &tables.tables->tables();
     web::RunOnPage([&](orv::Screen& screen) { orv::RunTreasure(screen, random, state); },
                    [&](const orv::RuntimeStop& stop) { log.cutShort(stop.line()); },
                    [&] { soFar.handOver(); });

@@ -2,6 +2,7 @@
 // reset) and the seed; the log's controls are its own room (log.js).
 import { addressParameter, element, isSeed, page } from './page.js';
 import { SAVED, fileSystem, onSavedChange, save, savedNames, storageReady } from './storage.js';
+import { removeButton, savedFilesChanged } from './tables.js';
 
 export function say(text) {
   element('message').textContent = text;
@@ -43,10 +44,15 @@ export function downloadLink(label, fileName, readBytes) {
 
 function showSaved() {
   const FS = fileSystem();
-  const links = savedNames().map((name) =>
-    downloadLink('Download ' + name, name, () => FS.readFile(SAVED + '/' + name)));
-  element('saved').replaceChildren(...links);
-  element('reset').disabled = links.length === 0;
+  const files = savedNames().map((name) => {
+    const file = document.createElement('span');
+    file.className = 'saved-file';
+    file.append(downloadLink('Download ' + name, name, () => FS.readFile(SAVED + '/' + name)),
+      ' ', removeButton(name));
+    return file;
+  });
+  element('saved').replaceChildren(...files);
+  element('reset').disabled = files.length === 0;
 }
 
 async function upload(file) {
@@ -58,17 +64,19 @@ async function upload(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   fileSystem().writeFile(SAVED + '/' + name, bytes);
   await save();
-  say('Saved ' + name + '.');
+  savedFilesChanged([name], 'Saved ' + name + '.',
+    'Saved ' + name + ': treasure has started again with it.');
 }
 
 async function reset() {
   const names = savedNames();
   if (names.length === 0) return;
-  if (!confirm('Delete your saved treasure types (' + names.join(', ') +
-      ') and use the shipped ones?')) return;
+  if (!confirm('Delete your saved files (' + names.join(', ') +
+      ') and use the shipped treasure types and the built-in tables?')) return;
   for (const name of names) fileSystem().unlink(SAVED + '/' + name);
   await save();
-  say('Back to the shipped treasure types.');
+  savedFilesChanged(names, 'Back to the shipped treasure types.',
+    'Back to the shipped treasure types and the built-in tables: treasure has started again.');
 }
 
 // The seed the program rolls with: ?seed=N, or a fresh one.

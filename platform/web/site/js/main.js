@@ -10,6 +10,7 @@ import { setUpTouch } from './touch.js';
 import { setUpLog } from './log.js';
 import { setUpShare } from './share.js';
 import { setUpOffline } from './offline.js';
+import { setUpTables } from './tables.js';
 
 function loadProgram(program) {
   const script = document.createElement('script');
@@ -28,5 +29,6 @@ if (page.program === 'treasure') {
   setUpShare();
 }
 setUpOffline();
+setUpTables();
 window.orvPage = page;
 loadProgram(page.program);

@@ -63,7 +63,8 @@ page.setPrompt = function (prompt) {
   for (const listener of promptListeners) listener(prompt);
 };
 
-function finish() {
+// The program is over: no key reaches it any more.
+export function finish() {
   page.over = true;
   dropKeys();
   page.setPrompt(null);

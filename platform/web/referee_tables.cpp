@@ -1,0 +1,68 @@
+#include "platform/web/referee_tables.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "treasure/tables/table_export.h"
+#include "treasure/tables/table_files.h"
+
+namespace orv::web {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::vector<std::string> FilesHere() {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("."), closedir);
+    if (!folder) {
+        return names;
+    }
+    while (const dirent* entry = readdir(folder.get())) {
+        const std::string name = entry->d_name;
+        if (name.front() != '.' && IsRegularFile(name)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> TableProblemLines(const std::vector<std::string>& problems) {
+    std::vector<std::string> lines;
+    for (const std::string& line : ProblemLines(problems)) {
+        lines.push_back("treasure: " + line);
+    }
+    return lines;
+}
+
+// A problem names its file first, "potions.tsv:2: ..." or "potions.tsv: ...".
+std::vector<std::string> FilesNamedBy(const std::vector<std::string>& problems) {
+    std::vector<std::string> named;
+    for (const std::string& name : FilesHere()) {
+        const std::string prefix = name + ":";
+        if (std::any_of(problems.begin(), problems.end(), [&prefix](const std::string& problem) {
+                return problem.compare(0, prefix.size(), prefix) == 0;
+            })) {
+            named.push_back(name);
+        }
+    }
+    return named;
+}
+
+bool ExportBuiltInTables() {
+    static bool exported = false;
+    if (!exported) {
+        exported = ExportTables(kExportedTablesFolder).status == 0;
+    }
+    return exported;
+}
+
+}  // namespace orv::web
