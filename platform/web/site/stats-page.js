@@ -363,7 +363,12 @@ function formIdle(idle) {
 }
 
 function savedNote() {
-  return saved.length ? 'Your saved ' + saved.join(', ') + ' come before the shipped types.' : '';
+  const types = saved.filter((name) => name.endsWith('.txt'));
+  const tables = saved.filter((name) => name.endsWith('.tsv'));
+  return [
+    types.length ? 'Your saved ' + types.join(', ') + ' come before the shipped types.' : '',
+    tables.length ? 'The hoards are rolled on your tables ' + tables.join(', ') + '.' : '',
+  ].filter(Boolean).join(' ');
 }
 
 function startWorker() {

@@ -2,7 +2,8 @@
 // page stays responsive: the same C++ code (stats.js and stats.wasm),
 // the blocks of hoards rolled one after another. The referee's saved
 // treasure types are read from the browser's storage (IndexedDB, /saved),
-// as the treasure page keeps them, before the shipped ones.
+// as the treasure page keeps them, before the shipped ones, and the hoards
+// rolled on their saved table files (NAME.tsv) as treasure rolls on them.
 //
 // From the page: {run: {letters, varySize, varyPurity, belowLevel9, count,
 // seed}}. To the page: {ready: {storage, saved}} once, then for a run
@@ -48,7 +49,7 @@ async function loadSaved(FS) {
       // never mounted
     }
   }
-  const saved = FS.readdir(SAVED).filter((name) => /^tr[a-v]\.txt$/.test(name)).sort();
+  const saved = FS.readdir(SAVED).filter((name) => /^tr[a-v]\.txt$|\.tsv$/.test(name)).sort();
   return { storage, saved };
 }
 
