@@ -107,18 +107,27 @@ SESSION_KEYS = ["x"] + ["r", "y", "Enter", "n", "Enter", "roll"] * 3 + ["q"]
 
 
 def play_both(page, terminal, seed):
+    """The session on both, screen for screen; the link the page offers at
+    the first DONE."""
     same_screens(page, terminal, "the title")
     steps = 0
+    link = None
     for key in SESSION_KEYS:
         presses = ["Space"] * 40 if key == "roll" else [key]
         for press in presses:
             done = row(page, 25)[69:73] == "DONE"
+            if done and link is None:
+                link = page.evaluate("document.getElementById('hoard-link').href")
+                note = page.text("#share-note")
+                check("your own geschmack.tsv, potions.tsv, trn.txt cannot travel" in note,
+                      "the Share note: %r" % note, page)
             page.press(press)
             terminal.press(press)
             steps += 1
             same_screens(page, terminal, "seed %d, key %d (%s)" % (seed, steps, press))
             if key == "roll" and done:
                 break
+    return link
 
 
 def screens_to_done(page):
@@ -158,7 +167,7 @@ def uploaded_same_rolls(page, site):
         try:
             terminal = TerminalProgram("cd %s && LC_ALL=C.UTF-8 %s --seed %d --log %s" % (
                 shlex.quote(folder), shlex.quote(TREASURE), seed, shlex.quote(log)))
-            play_both(page, terminal, seed)
+            link = play_both(page, terminal, seed)
         finally:
             if terminal:
                 terminal.close()
@@ -172,6 +181,21 @@ def uploaded_same_rolls(page, site):
     check(without_dates(ours).endswith(without_dates(theirs)),
           "the logs differ\n--- page:\n%s\n--- terminal:\n%s" % (
               ours.decode(errors="replace"), theirs.decode(errors="replace")))
+
+    # A shared link rolls on the built-in tables, which every browser has;
+    # a table uploaded there starts a session of the referee's own.
+    page.navigate(link)
+    page.wait_state("key")
+    check("shared hoard" in message(page), "not the shared session", page)
+    shared = page.download('#bar a[download="treasure.log"]').split(b"\n=== ")[-1]
+    check(b"| type N |" in shared.split(b"\n")[0] and b"| tables" not in shared
+          and b"Trank" not in shared,
+          "the shared roll was not rolled on the built-in tables:\n%s" % shared.decode(), page)
+    upload_and_restart(page, "potions.tsv", GERMAN_POTIONS)
+    page.wait_state("key")
+    check(page.evaluate("location.search") == "", "the shared hoard's address stayed", page)
+    page.navigate(site.url + "index.html?seed=%d" % seed)
+    page.wait_state("key")
 
     # Removed from the bar: treasure starts again on the built-in potions.
     click_and_restart(page, '#saved button[aria-label="Remove potions.tsv"]', confirmed=True)

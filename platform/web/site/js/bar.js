@@ -103,10 +103,10 @@ export function setUpBar() {
   input.addEventListener('change', () => {
     const file = input.files[0];
     input.value = '';
-    if (file && storageReady()) storageReady().then(() => upload(file));
+    if (file) storageReady().then(() => upload(file));
   });
   element('reset').addEventListener('click', (event) => {
     event.currentTarget.blur();
-    if (storageReady()) storageReady().then(reset);
+    storageReady().then(reset);
   });
 }

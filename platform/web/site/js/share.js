@@ -41,14 +41,21 @@ function linkToThisHoard() {
   return address.href;
 }
 
-// The saved files this session's rolls would have read, by letter.
+// The saved files this session's rolls would have read: by letter, and
+// the tables the log's header names ("| tables potions:1a2b3c4d ...").
 function ownTypesRolled() {
   const saved = new Set(savedNames());
-  const letters = new Set(thisSessionsRolls().map((text) => {
+  const files = new Set();
+  for (const text of thisSessionsRolls()) {
     const type = /\| type ([A-Z]) \|/.exec(text);
-    return type ? 'tr' + type[1].toLowerCase() + '.txt' : '';
-  }));
-  return [...letters].filter((name) => saved.has(name)).sort();
+    if (type) files.add('tr' + type[1].toLowerCase() + '.txt');
+    const tables = /\| tables ([^\n]*)/.exec(text);
+    if (!tables) continue;
+    for (const table of tables[1].split(' ')) {
+      files.add(table.slice(0, table.lastIndexOf(':')) + '.tsv');
+    }
+  }
+  return [...files].filter((name) => saved.has(name)).sort();
 }
 
 async function shareLink(url) {
@@ -79,7 +86,8 @@ function showShare() {
   element('copy-text').hidden = markdown === '';
   const own = page.sharedSession() ? [] : ownTypesRolled();
   const note = element('share-note');
-  note.textContent = own.length === 0 ? '' : 'The link rolls the shipped treasure types: ' +
+  note.textContent = own.length === 0 ? '' :
+    'The link rolls the shipped treasure types and the built-in tables: ' +
     'your own ' + own.join(', ') + ' cannot travel with it.';
   note.hidden = own.length === 0;
   element('share').hidden = false;

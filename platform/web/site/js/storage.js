@@ -20,8 +20,10 @@ let persistent = false;
 let syncs = Promise.resolve(true);
 // Set while the page's own sync is handed to emscripten.
 let pageSyncing = false;
-// Settles once the saved folder is loaded, or known to be in memory only.
-let ready = null;
+// Settles once the saved folder is loaded, or known to be in memory only;
+// a file chosen before the program is there waits for it.
+let markReady = null;
+const ready = new Promise((resolve) => { markReady = resolve; });
 let settled = false;
 // Each saved file's modification time as last read from or written to the
 // storage: what differs from it is this tab's own change.
@@ -159,7 +161,10 @@ function underLock(task) {
 
 // Starts loading the saved folder; storageReady() tells when it is done.
 page.openStorage = function (fileSystem, IDBFS) {
-  ready = loadStorage(fileSystem, IDBFS).then(() => { settled = true; });
+  loadStorage(fileSystem, IDBFS).then(() => {
+    settled = true;
+    markReady();
+  });
 };
 
 async function loadStorage(fileSystem, IDBFS) {
