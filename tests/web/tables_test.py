@@ -14,6 +14,10 @@ with the lines the terminal program writes, a button per saved file they
 name; removing them starts treasure again.
 export_same_bytes: every built-in table downloads from the page with the
 bytes of treasure --export-tables.
+tables_elsewhere: a table saved in another tab (on trmake's page, which
+does not start again) is offered to treasure's tab as a reason to start
+again once it is shown, which it then does on it (Chromium: a second tab
+and bringing one to the front need the DevTools).
 stats_same_figures: stats.html rolls on the saved tables, its figures those
 of treasure --stats --json in a folder holding the same files; a broken
 table shows the terminal program's lines.
@@ -297,6 +301,34 @@ def export_same_bytes(page, site):
               page)
 
 
+def tables_elsewhere(page, site):
+    treasure, trmake = page, page.new_tab()
+    treasure.navigate(site.url + "index.html?seed=12")
+    treasure.wait_state("key")
+    trmake.navigate(site.url + "trmake.html")
+    trmake.wait_state("line")
+    trmake.evaluate("window.orvOld = true")
+    upload(trmake, "potions.tsv", GERMAN_POTIONS.replace(b"{geschmack}", "Stärke".encode()))
+    check(trmake.evaluate("window.orvOld === true") and trmake.state() == "line",
+          "trmake started again for a table", trmake)
+    check(treasure.evaluate("document.getElementById('tables-changed').hidden"),
+          "the note before the tab has looked", treasure)
+    # The tab shown again takes in the folder, as when its user comes back.
+    treasure.send("Page.bringToFront")
+    wait_until(treasure, "!document.getElementById('tables-changed').hidden",
+               "the note that the tables changed")
+    click_and_restart(treasure, "#start-again")
+    treasure.wait_state("key")
+    check(treasure.evaluate("document.getElementById('tables-changed').hidden"),
+          "the note after the new start", treasure)
+    for keys in (("x",), ("r",), ("y", "Enter")):
+        press_and_wait(treasure, *keys)
+    upload(treasure, "trn.txt", POTIONS_ONLY_N)
+    press_and_wait(treasure, "n", "Enter")
+    check("Trank der Stärke" in screens_to_done(treasure), "not the other tab's potions",
+          treasure)
+
+
 # Gems of the first class, weighted: mostly worth far more than the
 # built-in ones.
 GERMAN_GEMS = "weight\ttext\tvalue_gp\n3\tBergkristall\t1000\n1\tRauchquarz\t7\n".encode()
@@ -341,6 +373,7 @@ CASES = {
     "uploaded_same_rolls": (uploaded_same_rolls, ENGINES),
     "broken_same_lines": (broken_same_lines, ENGINES),
     "export_same_bytes": (export_same_bytes, ENGINES),
+    "tables_elsewhere": (tables_elsewhere, ("chromium",)),
     "stats_same_figures": (stats_same_figures, ENGINES),
 }
 
