@@ -13,7 +13,8 @@ broken_same_lines: a table with mistakes stops treasure before its title
 with the lines the terminal program writes, a button per saved file they
 name; removing them starts treasure again.
 export_same_bytes: every built-in table downloads from the page with the
-bytes of treasure --export-tables.
+bytes of treasure --export-tables; one saved unchanged is taken; a reset
+starts treasure again.
 tables_elsewhere: a table saved in another tab (on trmake's page, which
 does not start again) is offered to treasure's tab as a reason to start
 again once it is shown, which it then does on it (Chromium: a second tab
@@ -299,6 +300,13 @@ def export_same_bytes(page, site):
             upload_and_restart(page, "potions.tsv", file.read())
         check(page.wait_state("key", "ended") == "key", "the exported potions.tsv was refused",
               page)
+    # A reset that takes a table away starts again too.
+    upload(page, "trh.txt", crlf_file(["0"] * 25))
+    click_and_restart(page, "#reset", confirmed=True)
+    page.wait_state("key")
+    check(saved_links(page) == [] and message(page).startswith(
+        "Back to the shipped treasure types and the built-in tables"),
+        "after the reset: %r, %r" % (saved_links(page), message(page)), page)
 
 
 def tables_elsewhere(page, site):
