@@ -18,6 +18,8 @@ EM_ASYNC_JS(int, orv_page_open_storage, (),
             { return await orvPage.openStorage(FS, FS.filesystems.IDBFS) ? 1 : 0; });
 EM_ASYNC_JS(void, orv_page_save_storage, (), { await orvPage.save(); });
 EM_ASYNC_JS(void, orv_page_wait_for_saved_files, (), { await orvPage.savedFilesLoaded(); });
+// orv_export_tables is treasure's own export (treasure_main.cpp); the page
+// gets a plain function, as the macro would split an arrow's "=>".
 EM_JS(void, orv_page_offer_built_in_tables, (const char* list), {
     orvPage.offerTables(
         UTF8ToString(list), function() { return _orv_export_tables(); });

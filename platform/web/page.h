@@ -28,8 +28,9 @@ void SetPrompt(const char* prompt);
 
 // Mounts the browser's storage at the saved folder and starts loading it;
 // no key reaches the program before it is loaded (or, when the storage does
-// not answer, known to live in memory only, which the bar then says). The
-// programs open no file before their first key.
+// not answer, known to live in memory only, which the bar then says).
+// trmake opens no file before its first key; treasure waits for the folder
+// (WaitForSavedFiles) before it reads its table files.
 void OpenStorage();
 // Writes the saved folder back to the browser's storage and shows the saved
 // files in the bar.
