@@ -22,8 +22,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import ENGINES, BrowserError, missing, open_browser, serve  # noqa: E402
-from web_test import SKIPPED, Failure, check, crlf_file, upload, wait_until  # noqa: E402
+from browser import ENGINES  # noqa: E402
+from web_test import check, crlf_file, run_from_command_line, upload, wait_until  # noqa: E402
 
 SITE = os.environ.get("ORV_SITE", "")
 TREASURE = os.environ.get("TREASURE", "")
@@ -186,28 +186,7 @@ CASES = {"same_figures": (same_figures, ENGINES), "responsive": (responsive, ENG
 
 
 def main():
-    if sys.argv[1:] == ["--list"]:
-        for name, (function, engines) in CASES.items():
-            for engine in engines:
-                print(name, engine)
-        return
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES or sys.argv[2] not in CASES[sys.argv[1]][1]:
-        sys.exit("usage: stats_test.py CASE ENGINE (stats_test.py --list shows them)")
-    name, engine = sys.argv[1:]
-    if not os.path.isfile(os.path.join(SITE, "stats.html")):
-        sys.exit("ORV_SITE must name the built site (make web)")
-    absent = missing(engine)
-    if absent:
-        print("SKIP: %s" % absent)
-        sys.exit(SKIPPED)
-    started = time.monotonic()
-    try:
-        with serve(SITE) as site, open_browser(engine) as page:
-            CASES[name][0](page, site)
-    except (Failure, BrowserError) as error:
-        print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
-        sys.exit(1)
-    print("PASS in %s (%.1f s)" % (engine, time.monotonic() - started))
+    run_from_command_line(CASES, "stats.html")
 
 
 if __name__ == "__main__":

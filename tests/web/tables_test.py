@@ -34,13 +34,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import ENGINES, Browser, BrowserError, missing, open_browser, serve  # noqa: E402
-from web_test import (SKIPPED, Failure, TerminalProgram, check, crlf_file,  # noqa: E402
-                      press_and_wait, row, same_screens, saved_links, upload, wait_until,
-                      wait_for_next_document, without_dates)
+from browser import ENGINES, Browser  # noqa: E402
+from web_test import (Failure, TerminalProgram, check, crlf_file, run_from_command_line,  # noqa: E402
+                      press_and_wait, row, same_screens, saved_links, upload,
+                      wait_until, wait_for_next_document, without_dates)
 from stats_test import fill_form, native_stats, open_page, roll, wait_body_state  # noqa: E402
 
 SITE = os.environ.get("ORV_SITE", "")
@@ -387,28 +386,7 @@ CASES = {
 
 
 def main():
-    if sys.argv[1:] == ["--list"]:
-        for name, (function, engines) in CASES.items():
-            for engine in engines:
-                print(name, engine)
-        return
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES or sys.argv[2] not in CASES[sys.argv[1]][1]:
-        sys.exit("usage: tables_test.py CASE ENGINE (tables_test.py --list shows them)")
-    name, engine = sys.argv[1:]
-    if not os.path.isfile(os.path.join(SITE, "index.html")):
-        sys.exit("ORV_SITE must name the built site (make web)")
-    absent = missing(engine)
-    if absent:
-        print("SKIP: %s" % absent)
-        sys.exit(SKIPPED)
-    started = time.monotonic()
-    try:
-        with serve(SITE) as site, open_browser(engine) as page:
-            CASES[name][0](page, site)
-    except (Failure, BrowserError) as error:
-        print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
-        sys.exit(1)
-    print("PASS in %s (%.1f s)" % (engine, time.monotonic() - started))
+    run_from_command_line(CASES)
 
 
 if __name__ == "__main__":

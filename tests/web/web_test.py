@@ -974,16 +974,21 @@ def ended_by_signal(number, frame):
     sys.exit(128 + number)  # the browsers are closed on the way out
 
 
-def main():
+def run_from_command_line(cases, page_file="index.html"):
+    """The command line of each browser test script: --list prints every
+    case with each engine it runs in; CASE ENGINE runs one, in a browser of
+    its own on a private server of the site (exit 77 when that browser is
+    not installed). cases maps a name to (function, engines)."""
+    script = os.path.basename(sys.argv[0])
     if sys.argv[1:] == ["--list"]:
-        for name, (function, engines) in CASES.items():
+        for name, (function, engines) in cases.items():
             for engine in engines:
                 print(name, engine)
         return
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES or sys.argv[2] not in CASES[sys.argv[1]][1]:
-        sys.exit("usage: web_test.py CASE ENGINE (web_test.py --list shows them)")
+    if len(sys.argv) != 3 or sys.argv[1] not in cases or sys.argv[2] not in cases[sys.argv[1]][1]:
+        sys.exit("usage: %s CASE ENGINE (%s --list shows them)" % (script, script))
     name, engine = sys.argv[1:]
-    if not os.path.isfile(os.path.join(SITE, "index.html")):
+    if not os.path.isfile(os.path.join(SITE, page_file)):
         sys.exit("ORV_SITE must name the built site (make web)")
     absent = missing(engine)
     if absent:
@@ -994,11 +999,15 @@ def main():
     started = time.monotonic()
     try:
         with serve(SITE) as site, open_browser(engine) as page:
-            CASES[name][0](page, site)
+            cases[name][0](page, site)
     except (Failure, BrowserError) as error:
         print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
         sys.exit(1)
     print("PASS in %s (%.1f s)" % (engine, time.monotonic() - started))
+
+
+def main():
+    run_from_command_line(CASES)
 
 
 if __name__ == "__main__":
