@@ -1,29 +1,7 @@
 #!/bin/bash
 # treasure's command line with no terminal: --help, --version, mistakes,
 # and batch rolls in text and JSON for scripts and pipes.
-set -eu
-: "${TREASURE:?path of the treasure binary}"
-: "${DATA_DIR:?folder of the shipped treasure types}"
-
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-cp "$DATA_DIR"/tr?.txt "$WORK"/
-cd "$WORK"
-
-fail() {
-    echo "FAIL: $*" >&2
-    for stream in out err; do
-        echo "--- std$stream:" >&2
-        head -c 2000 "$WORK/$stream" >&2
-    done
-    exit 1
-}
-
-# run ARGS...: treasure with no terminal on either side; sets $status.
-run() {
-    status=0
-    "$TREASURE" "$@" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
-}
+. "$(dirname "$0")/no_terminal_lib.sh"
 
 run --help
 [ "$status" = 0 ] || fail "--help: status $status"

@@ -3,29 +3,7 @@
 # threads and for the same seed, a row of --stats all for each letter that
 # is the letter's own figures, bars by the character set, nothing on
 # standard error, the files' failures; --roll --markdown.
-set -eu
-: "${TREASURE:?path of the treasure binary}"
-: "${DATA_DIR:?folder of the shipped treasure types}"
-
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-cp "$DATA_DIR"/tr?.txt "$WORK"/
-cd "$WORK"
-
-fail() {
-    echo "FAIL: $*" >&2
-    for stream in out err; do
-        echo "--- std$stream:" >&2
-        head -c 3000 "$WORK/$stream" >&2
-    done
-    exit 1
-}
-
-# run ARGS...: treasure with no terminal on either side; sets $status.
-run() {
-    status=0
-    "$TREASURE" "$@" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
-}
+. "$(dirname "$0")/no_terminal_lib.sh"
 
 # The same figures on one thread and eight, and for the same seed; long
 # enough for a progress bar, which a redirected standard error never gets.

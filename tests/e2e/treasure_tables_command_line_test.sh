@@ -1,26 +1,7 @@
 #!/bin/bash
 # --list-tables and --export-tables with no terminal: the list, the files
 # written and named, and an existing file never replaced.
-set -eu
-: "${TREASURE:?path of the treasure binary}"
-
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
-
-fail() {
-    echo "FAIL: $*" >&2
-    for stream in out err; do
-        echo "--- std$stream:" >&2
-        head -c 2000 "$WORK/$stream" >&2
-    done
-    exit 1
-}
-
-run() {
-    status=0
-    "$TREASURE" "$@" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
-}
+. "$(dirname "$0")/no_terminal_lib.sh"
 
 run --list-tables
 [ "$status" = 0 ] || fail "--list-tables: status $status"
