@@ -37,13 +37,13 @@ std::string StateLine(const StoredHoard& hoard) {
     if (hoard.state == "rolled") {
         return "State: rolled (nothing marked recovered yet)";
     }
+    if (hoard.state == "recovered") {
+        return "State: recovered, worth " + GpText(RecoveredWorthCp(hoard)) + " gp carried out";
+    }
     std::string line =
-        "State: " + hoard.state + ", worth " + GpText(RecoveredWorthCp(hoard)) + " gp recovered";
-    if (hoard.state == "divided") {
-        line += "; divided " + hoard.divided + ", worth " + GpText(hoard.worthCp) + " gp";
-        if (!hoard.sold.empty()) {
-            line += " with " + hoard.sold + " sold at " + std::to_string(hoard.sellRate) + "%";
-        }
+        "State: divided " + hoard.divided + ", worth " + GpText(hoard.worthCp) + " gp";
+    if (!hoard.sold.empty()) {
+        line += " with " + hoard.sold + " sold at " + std::to_string(hoard.sellRate) + "%";
     }
     return line;
 }
