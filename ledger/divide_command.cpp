@@ -42,7 +42,8 @@ struct Outcome {
     StoredHoard hoard;
     std::vector<Receiver> receivers;  // in the order the members joined
     long long shareSum = 0;
-    long long worthCp = 0;
+    long long worthCp = 0;      // what is divided: the sold pieces at what they fetched
+    long long recoveredCp = 0;  // what was carried out: the sold pieces at their value
     Coins coins{};
     std::vector<std::string> sold;  // the categories sold
     long long soldPieces = 0;
@@ -220,6 +221,7 @@ Outcome Work(const Database& db, const LedgerRequest& request) {
         if (std::find(soldKinds.begin(), soldKinds.end(), entry.kind) != soldKinds.end()) {
             entry.sold = true;
             outcome.saleCp += entry.valueCp / kCopperPerGold * outcome.sellRate;
+            outcome.recoveredCp += entry.valueCp;
             ++outcome.soldPieces;
             continue;
         }
@@ -244,7 +246,8 @@ Outcome Work(const Database& db, const LedgerRequest& request) {
     for (const DivisionPiece& piece : input.pieces) {
         outcome.worthCp += piece.valueCp;
     }
-    if (outcome.worthCp > kMostDividedCp) {
+    outcome.recoveredCp += outcome.worthCp - outcome.saleCp;
+    if (outcome.worthCp > kMostDividedCp || outcome.recoveredCp > kMostDividedCp) {
         throw BadInput("hoard " + std::to_string(id) + " is worth more than " +
                        GpText(kMostDividedCp) + " gp, more than is divided exactly");
     }
@@ -255,9 +258,10 @@ Outcome Work(const Database& db, const LedgerRequest& request) {
     }
     const std::vector<MemberPart> parts = Divide(input);
 
-    // Experience: the pool, then each member's part of it by shares,
-    // rounded down, then the bonus, rounded down.
-    outcome.xpScaled = outcome.xpPerGp * outcome.worthCp;
+    // Experience: the pool, for the worth carried out (a sale at less than
+    // the value does not lessen it), then each member's part of it by
+    // shares, rounded down, then the bonus, rounded down.
+    outcome.xpScaled = outcome.xpPerGp * outcome.recoveredCp;
     const long long per = kXpUnit * outcome.shareSum;
     const long long whole = outcome.xpScaled / per;
     const long long rest = outcome.xpScaled % per;

@@ -70,6 +70,11 @@ LedgerOutput RunLedgerCommand(Database& db, const LedgerRequest& request) {
         return LedgerOutput{0, RowOf(request.command).routine(db, request), {}};
     } catch (const LedgerError& error) {
         return Failure(error);
+    } catch (const std::exception& error) {
+        // Out of memory, or a fault of this program's: the transaction is
+        // rolled back all the same.
+        return LedgerOutput{
+            kSystemFailure, "", {std::string("the command failed: ") + error.what()}};
     }
 }
 
@@ -81,6 +86,9 @@ LedgerOutput RunLedgerCommand(const std::string& path, const std::string& name,
         return RunLedgerCommand(db, request);
     } catch (const LedgerError& error) {
         return Failure(error);
+    } catch (const std::exception& error) {
+        return LedgerOutput{
+            kSystemFailure, "", {std::string("the command failed: ") + error.what()}};
     }
 }
 

@@ -265,8 +265,8 @@ int RunTablesAction(const orv::TreasureCommandLine& options) {
 // --campaign FILE, else $TREASURE_CAMPAIGN: the campaign every hoard shown
 // is kept in, opened (and made, with its folder) before anything is drawn;
 // false when it cannot be.
-bool OpenCampaign(const orv::TreasureCommandLine& options, orv::SessionLog& log,
-                  std::optional<orv::ledger::Database>& campaign) {
+bool KeepRollsInCampaign(const orv::TreasureCommandLine& options, orv::SessionLog& log,
+                         std::optional<orv::ledger::Database>& campaign) {
     const char* fromEnvironment = std::getenv("TREASURE_CAMPAIGN");
     const std::string path = !options.campaignPath.empty() ? options.campaignPath
                              : fromEnvironment != nullptr  ? fromEnvironment
@@ -332,7 +332,7 @@ int main(int argc, char* argv[]) {
         log.addOutput(logFd, orv::FormatRollText, options.logPath);
     }
     std::optional<orv::ledger::Database> campaign;
-    if (!OpenCampaign(options, log, campaign)) {
+    if (!KeepRollsInCampaign(options, log, campaign)) {
         if (logFd >= 0) {
             close(logFd);
         }

@@ -281,6 +281,9 @@ TEST_F(LedgerTest, SoldCategoriesBecomeCoinsAtTheSellRate) {
     EXPECT_EQ(division["sold"]["proceeds_gp"], 102);
     EXPECT_EQ(division["coins"]["gold"], 1102);
     EXPECT_EQ(division["worth_gp"], 1102 + 60);
+    // Experience for what was carried out, the gems and the locket at their
+    // value, not at what they fetched.
+    EXPECT_EQ(division["xp"]["total"], 1180);
     const Json hoard = JsonOf(Ok({"show", "1", "--json"}));
     EXPECT_EQ(hoard["entries"][1]["sold"], true);
     EXPECT_TRUE(hoard["entries"][1]["held_by"].is_null());
