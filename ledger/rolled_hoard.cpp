@@ -116,6 +116,23 @@ std::vector<std::string> TextList(const Json& object, const char* key, const std
     return texts;
 }
 
+// A scroll's spells by name; a spell given in another form than its name
+// is left to the item's text.
+std::vector<std::string> SpellNames(const Json& item, const std::string& where) {
+    std::vector<std::string> names;
+    const Json* spells = OptionalField(item, "spells");
+    if (spells == nullptr || !spells->is_array()) {
+        return names;
+    }
+    for (std::size_t i = 0; i < spells->size(); ++i) {
+        if ((*spells)[i].is_string()) {
+            names.push_back(CheckedText(
+                (*spells)[i], Within(where, "spells") + "[" + std::to_string(i + 1) + "]"));
+        }
+    }
+    return names;
+}
+
 bool IsMagicCategory(const std::string& key) {
     for (std::size_t i = 0; i < kMagicCategoryCount; ++i) {
         if (MagicCategoryKey(static_cast<MagicCategory>(i)) == key) {
@@ -177,13 +194,18 @@ void ReadSpecials(const Json& line, RolledHoard& hoard) {
     }
 }
 
-std::optional<long long> OptionalWhole(const Json& object, const char* key,
-                                       const std::string& where) {
+// The details of an item beside its text (charges, a bonus) are kept when
+// they are whole numbers; in any other form the text still tells them.
+std::optional<long long> OptionalWhole(const Json& object, const char* key) {
     const Json* value = OptionalField(object, key);
-    if (value == nullptr) {
+    if (value == nullptr || !value->is_number_integer()) {
         return std::nullopt;
     }
-    return WholeNumber(*value, Within(where, key), -kMostValueGp, kMostValueGp);
+    const long long number = value->is_number_unsigned()
+                                 ? static_cast<long long>(std::min<std::uint64_t>(
+                                       value->get<std::uint64_t>(), kMostValueGp))
+                                 : value->get<long long>();
+    return std::max(-kMostValueGp, std::min(kMostValueGp, number));
 }
 
 void ReadMagicItems(const Json& line, RolledHoard& hoard) {
@@ -215,10 +237,10 @@ void ReadMagicItems(const Json& line, RolledHoard& hoard) {
         if (entry.lines.empty()) {
             entry.lines.push_back(text);  // until a further line joins it
         }
-        entry.spells = TextList(item, "spells", where);
+        entry.spells = SpellNames(item, where);
         entry.spellClass = TextField(item, "spell_class", where, false);
-        entry.charges = OptionalWhole(item, "charges", where);
-        entry.bonus = OptionalWhole(item, "bonus", where);
+        entry.charges = OptionalWhole(item, "charges");
+        entry.bonus = OptionalWhole(item, "bonus");
         hoard.magicItems.push_back(std::move(entry));
     }
 }

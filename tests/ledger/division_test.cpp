@@ -14,9 +14,6 @@
 namespace orv::ledger {
 namespace {
 
-constexpr std::size_t kCopper = 0;
-constexpr std::size_t kSilver = 1;
-constexpr std::size_t kElectrum = 2;
 constexpr std::size_t kGold = 3;
 constexpr std::size_t kPlatinum = 4;
 
