@@ -357,7 +357,7 @@ RolledHoard ReadRolledHoardJson(std::string_view text) {
     Json line;
     try {
         line = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a syntax error, a number too large
         std::string message = error.what();
         const std::size_t tag = message.find("] ");
         throw BadInput("not JSON: " +

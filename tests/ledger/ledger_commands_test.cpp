@@ -114,6 +114,14 @@ TEST_F(LedgerTest, MagicItemsOneEntryEachInTheNewJsonAndTheOld) {
         EXPECT_EQ(entries[1]["id"], "m2");
         EXPECT_EQ(entries[1]["category"], "wand_staff_rod");
     }
+    // Details in another form than a number or a name are left to the text.
+    Ok({"import", "-"},
+       base + R"j([{"category":"sword","text":"sword +1, +3 vs lycanthropes","bonus":"+1",)j"
+              R"j("spells":[{"name":"x"}],"charges":null}]})j");
+    const Json sword = JsonOf(Ok({"show", "3", "--json"}))["entries"][0];
+    EXPECT_EQ(sword["name"], "sword +1, +3 vs lycanthropes");
+    EXPECT_FALSE(sword.contains("bonus"));
+    EXPECT_FALSE(sword.contains("spells"));
     const Json newerScroll = JsonOf(Ok({"show", "1", "--json"}))["entries"][0];
     EXPECT_EQ(newerScroll["spells"], Json::array({"infravision", "geas"}));
     EXPECT_EQ(newerScroll["spell_class"], "magic user");
@@ -144,6 +152,7 @@ TEST_F(LedgerTest, BadLineNamesItsNumberAndNothingIsImported) {
         {with(R"("name":"locket")", "\"name\":\"lo\\u0007cket\""), "holds a control character"},
         {with(R"("total_gp":1180)", R"("total_gp":1181)"), "the entries add up to 1180 gp"},
         {with(R"("jewelry":[)", R"("jewelry":7,"x":[)"), "\"jewelry\" is not a list"},
+        {with(R"("gold":1000)", R"("gold":2e632)"), "not JSON: number overflow"},
     };
     for (const auto& bad : kBad) {
         const std::string input = good + "\n\n" + bad.line + "\n" + good + "\n";
