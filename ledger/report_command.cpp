@@ -3,8 +3,8 @@
 // whole campaign, the totals.
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "ledger/ledger_commands.h"
 #include "ledger/ledger_text.h"
@@ -81,7 +81,7 @@ Report Gather(const Database& db) {
     const Settings settings = ReadSettings(db);
     report.coinsPerPound = settings[Setting::coinsPerPound];
 
-    std::map<long long, std::size_t> hoardAt;
+    std::unordered_map<long long, std::size_t> hoardAt;
     Statement hoards(db,
                      "SELECT id, type, state, total_cp, divided, worth_cp, xp_left_over "
                      "FROM hoards ORDER BY id");
@@ -104,11 +104,11 @@ Report Gather(const Database& db) {
         row.totals.worthCp = hoards.integer(5);
         row.leftOver = hoards.real(6);
         report.leftOver += row.leftOver;
-        hoardAt.emplace_hint(hoardAt.end(), row.id, report.hoards.size());
+        hoardAt.emplace(row.id, report.hoards.size());
         report.hoards.push_back(std::move(row));
     }
 
-    std::map<long long, std::size_t> memberAt;
+    std::unordered_map<long long, std::size_t> memberAt;
     for (Member& member : AllMembers(db)) {
         memberAt[member.id] = report.members.size();
         report.members.push_back(MemberRow{std::move(member), 0, {}});
