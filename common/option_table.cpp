@@ -70,8 +70,9 @@ std::string ModeOptionsFor(const std::vector<OptionFacts>& options, ModeSet mode
             selecting.push_back(&each);
         }
     }
-    std::stable_sort(selecting.begin(), selecting.end(),
-                     [](const OptionFacts* a, const OptionFacts* b) { return a->selects < b->selects; });
+    std::stable_sort(
+        selecting.begin(), selecting.end(),
+        [](const OptionFacts* a, const OptionFacts* b) { return a->selects < b->selects; });
     std::string text;
     for (const OptionFacts* each : selecting) {
         text += (text.empty() ? "" : " or ") + Dashed(each->name);
@@ -129,7 +130,8 @@ std::variant<int, std::string> ModeOfOptions(const std::vector<OptionFacts>& opt
     };
     std::optional<std::size_t> misplaced;
     for (std::size_t place = 0; place < given.size(); ++place) {
-        if (!InMode(options[given[place]], mode) && (!misplaced || order(place) < order(*misplaced))) {
+        if (!InMode(options[given[place]], mode) &&
+            (!misplaced || order(place) < order(*misplaced))) {
             misplaced = place;
         }
     }

@@ -48,7 +48,7 @@ struct ProgramOption {
     ModeSet modes;         // the modes it may be given in
     const char* help;      // its lines in --help, '\n' between them
     TakeOption<Options> take;
-    int selects = kSelectsNoMode;  // the mode it puts the program in
+    int selects = kSelectsNoMode;    // the mode it puts the program in
     const char* notWith = nullptr;   // an option it cannot be given together with
     const char* whyNotIn = nullptr;  // why not in a mode it refuses, said in brackets
 };
@@ -66,10 +66,10 @@ struct OptionFacts {
 
 template <typename Options>
 struct OptionTable {
-    const char* program;  // "treasure"
-    const char* synopsis;  // the "Usage:" lines that open --help
+    const char* program;                          // "treasure"
+    const char* synopsis;                         // the "Usage:" lines that open --help
     std::vector<ProgramOption<Options>> options;  // besides --help and --version
-    const char* epilogue;  // the lines that close --help
+    const char* epilogue;                         // the lines that close --help
 };
 
 // The whole --help text: the synopsis, one entry per option (--help and
@@ -134,8 +134,8 @@ std::variant<CommandLineStop, OptionsRead<Options>> ReadOptionTable(
     const std::vector<OptionFacts> facts = FactsOf(table);
     std::vector<LongOption> longOptions;
     for (std::size_t i = 0; i < facts.size(); ++i) {
-        longOptions.push_back(
-            {facts[i].name, facts[i].argument != nullptr, kFirstProgramOptionId + static_cast<int>(i)});
+        longOptions.push_back({facts[i].name, facts[i].argument != nullptr,
+                               kFirstProgramOptionId + static_cast<int>(i)});
     }
     const std::string usage = UsageText(table.synopsis, facts, table.epilogue);
     const CommandLineSyntax syntax{table.program, usage, longOptions};

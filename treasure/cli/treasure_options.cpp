@@ -116,8 +116,10 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
          .argument = "FILE",
          .modes = InModes({Mode::screens, Mode::roll, Mode::listTables, Mode::exportTables}),
          .help = "append every roll to FILE as plain text",
-         .take = [](TreasureCommandLine& options,
-                    const char* value) { return TakeName(options.logPath, value, "file", "--log"); },
+         .take =
+             [](TreasureCommandLine& options, const char* value) {
+                 return TakeName(options.logPath, value, "file", "--log");
+             },
          .whyNotIn = "nothing is shown to log"},
         {.name = "dir",
          .argument = "DIR",
@@ -148,10 +150,11 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
          .argument = nullptr,
          .modes = kBatch,
          .help = "with --roll or --stats: print JSON, one object a line",
-         .take = [](TreasureCommandLine& options, const char*) {
-             options.json = true;
-             return Taken();
-         }},
+         .take =
+             [](TreasureCommandLine& options, const char*) {
+                 options.json = true;
+                 return Taken();
+             }},
         {.name = "jobs",
          .argument = "N",
          .modes = InModes({Mode::stats}),
@@ -171,27 +174,30 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
          .argument = nullptr,
          .modes = kBatch,
          .help = "with --roll or --stats: vary the size of gems",
-         .take = [](TreasureCommandLine& options, const char*) {
-             options.rollOptions.varySize = true;
-             return Taken();
-         }},
+         .take =
+             [](TreasureCommandLine& options, const char*) {
+                 options.rollOptions.varySize = true;
+                 return Taken();
+             }},
         {.name = "vary-purity",
          .argument = nullptr,
          .modes = kBatch,
          .help = "with --roll or --stats: vary the purity of gems",
-         .take = [](TreasureCommandLine& options, const char*) {
-             options.rollOptions.varyPurity = true;
-             return Taken();
-         }},
+         .take =
+             [](TreasureCommandLine& options, const char*) {
+                 options.rollOptions.varyPurity = true;
+                 return Taken();
+             }},
         {.name = "high-level",
          .argument = nullptr,
          .modes = kBatch,
          .help = "with --roll or --stats: characters of level 9 and up\n"
                  "(full weapon forms)",
-         .take = [](TreasureCommandLine& options, const char*) {
-             options.rollOptions.belowLevel9 = false;
-             return Taken();
-         }},
+         .take =
+             [](TreasureCommandLine& options, const char*) {
+                 options.rollOptions.belowLevel9 = false;
+                 return Taken();
+             }},
         {.name = "list-tables",
          .argument = nullptr,
          .modes = InModes({Mode::listTables}),
@@ -227,10 +233,10 @@ CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]) {
             options.count = kDefaultStatsCount;
         }
         if (options.count > kMostStatsCount) {
-            return StopOutcome<TreasureCommandLine>(CommandLineMistake(
-                "treasure", "invalid count '" + std::to_string(options.count) +
-                                "' (with --stats, a whole number from 1 to " +
-                                std::to_string(kMostStatsCount) + ")"));
+            return StopOutcome<TreasureCommandLine>(
+                CommandLineMistake("treasure", "invalid count '" + std::to_string(options.count) +
+                                                   "' (with --stats, a whole number from 1 to " +
+                                                   std::to_string(kMostStatsCount) + ")"));
         }
     }
     return {std::move(options), 0, "", ""};
