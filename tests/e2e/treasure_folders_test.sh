@@ -1,8 +1,10 @@
 #!/bin/bash
-# A treasure-type file found in none of the folders: --roll rolls the hoard
-# as the screens do (FILE NOT FOUND, nothing in it) and says once on
-# standard error which file it looked for and where; --stats stops with the
-# same line; the screens show FILE NOT FOUND and write nothing besides.
+# The folders treasure reads from. --dir takes the current directory's
+# place for the table files too. A treasure-type file found in none of the
+# folders: --roll rolls the hoard as the screens do (FILE NOT FOUND,
+# nothing in it) and says once on standard error which file it looked for
+# and where; --stats stops with the same line; the screens show FILE NOT
+# FOUND and write nothing besides.
 . "$(dirname "$0")/lib.sh"
 : "${INSTALLED_DATA_DIR:?the folder of the installed treasure types, as the build has it}"
 
@@ -33,8 +35,13 @@ said "$here" Q
 batch --roll k --dir own --markdown
 [ "$status" = 0 ] && grep -q 'trk.txt was not found' out || fail "--dir: status $status"
 said "own, $INSTALLED_DATA_DIR" K
-batch --roll h --dir own
+batch --roll h --dir own --json
 [ "$status" = 0 ] && [ ! -s err ] || fail "a file that is there: status $status, $(cat err)"
+grep -q '"tables":{}' out || fail "tables in force with none in own/"
+"$TREASURE" --export-tables tables >/dev/null
+cp tables/potions.tsv own/
+batch --roll h --dir own --json
+[ "$status" = 0 ] && grep -q '"tables":{"potions":"' out || fail "--dir: the table file in own/ is not in force"
 
 batch --stats q --count 10
 [ "$status" = 1 ] && [ ! -s out ] || fail "--stats: status $status"
