@@ -17,6 +17,7 @@
 #             bench, only a crash fails it
 #   sanitize  the whole test suite again under ASan and UBSan, built with
 #             clang ($(BUILD)-sanitize)
+# `make install` installs the programs under PREFIX (/usr/local).
 # `make web` builds the browser edition's static site into $(BUILD)-web/site,
 # `make web-serve` serves it on http://$(WEB_HOST):$(WEB_PORT)/ (WEB_HOST=0.0.0.0
 # for a phone on the same network). `make package` builds the Debian package
@@ -32,6 +33,7 @@ CLANG_WERROR ?= ON
 EMCMAKE ?= emcmake
 WEB_PORT ?= 8000
 WEB_HOST ?= 127.0.0.1
+PREFIX ?= /usr/local
 INSTALL_DEPS = tools/install-deps
 
 SANITIZER_LOGS = $(CURDIR)/$(BUILD)-sanitize/sanitizer-logs
@@ -48,14 +50,16 @@ UNIT_ASAN = ASAN_OPTIONS=detect_leaks=1:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS
 E2E_ASAN = ASAN_OPTIONS=detect_leaks=0:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS)/asan
 SANITIZER_CTEST = ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
-.PHONY: all build run test check package fuzz bench sanitize clean web web-serve web-check web-bench \
+.PHONY: all build run install test check package fuzz bench sanitize clean web web-serve web-check web-bench \
 	screenshots
 
 all: build
 
-# Only the programs: playing needs neither GoogleTest nor tmux.
+# Only the programs: playing needs neither GoogleTest nor tmux. They are
+# built for PREFIX, where treasure looks for the installed treasure types.
 define build_programs
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF \
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 endef
 
@@ -66,6 +70,13 @@ run:
 	@$(INSTALL_DEPS) build
 	$(build_programs)
 	cd data && ../$(BUILD)/treasure
+
+# The programs, their manual pages and the shipped treasure types under
+# PREFIX (sudo for /usr/local; PREFIX=$$HOME/.local needs none).
+install:
+	@$(INSTALL_DEPS) build
+	$(build_programs)
+	cmake --install $(BUILD)
 
 # The packages are checked once, before the first step. The sanitizer run
 # comes last, so that ctest's summary closes the output.
