@@ -82,7 +82,8 @@ class Pane:
         deadline = time.monotonic() + WAIT_SECONDS
         while not test(self.text().split("\n")[index]):
             if time.monotonic() > deadline:
-                raise SystemExit("screenshots: row %d not as expected:\n%s" % (index + 1, self.text()))
+                raise SystemExit("screenshots: row %d not as expected:\n%s"
+                                 % (index + 1, self.text()))
             time.sleep(0.05)
 
     def cells(self):
@@ -227,7 +228,8 @@ def terminal_pictures(treasure, page, folder):
 
 WAIT_PROMPT = """new Promise((done, failed) => {
   const screen = document.getElementById('screen');
-  const there = () => screen.dataset.prompt === %r && ['key', 'line'].includes(screen.dataset.state);
+  const there = () => screen.dataset.prompt === %r
+    && ['key', 'line'].includes(screen.dataset.state);
   if (there()) return done(true);
   const watch = new MutationObserver(() => { if (there()) { watch.disconnect(); done(true); } });
   watch.observe(screen, { attributes: true });

@@ -196,7 +196,7 @@ def data_path(source, treasure, data_dir, prefix, default_prefix, package_prefix
         for match in re.finditer(r"(?<![\w~.$])(/[\w./-]*?)/%s\b" % re.escape(folder_name),
                                  read(path)):
             folder = match.group(1) + "/" + folder_name
-            if folder.startswith("/") and not folder.startswith("/path/") and folder not in allowed:
+            if not folder.startswith("/path/") and folder not in allowed:
                 fault("%s names %s, which is neither the package's folder nor the default"
                       % (path, folder))
 
