@@ -1,5 +1,6 @@
 #include "treasure/cli/treasure_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -9,7 +10,7 @@ namespace orv {
 const char* const kTreasureUsage =
     "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--roll LETTER [OPTION]...]\n"
     "       treasure [--seed N] [--dir DIR] --stats LETTER|all [OPTION]...\n"
-    "       treasure --list-tables | --export-tables DIR\n"
+    "       treasure --list-tables | --export-tables DIR | --export-types DIR\n"
     "  --seed N         seed the dice with N (0 to 4294967295) instead of the clock\n"
     "  --log FILE       append every roll to FILE as plain text\n"
     "  --dir DIR        read the treasure-type files from DIR, not the current folder\n"
@@ -29,6 +30,14 @@ const char* const kTreasureUsage =
     "  --export-tables DIR\n"
     "                   write every table into DIR as NAME.tsv, to edit and put\n"
     "                   beside the treasure-type files (no file is ever replaced)\n"
+    "  --export-types DIR\n"
+    "                   write every treasure type found into DIR as a table\n"
+    "  --format FORMAT  with --export-tables or --export-types: tsv (the default),\n"
+    "                   foundry (Foundry VTT roll tables) or obsidian (notes for\n"
+    "                   Obsidian's Dice Roller); foundry and obsidian write the\n"
+    "                   referee's tables in force too\n"
+    "  --foundry DIR    with --roll: write each hoard into DIR as a Foundry VTT\n"
+    "                   journal entry, hoard-L-SEED-N.json, and print its name\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "An option given more than once counts as given last.\n";
@@ -50,6 +59,9 @@ enum TreasureOptionId : int {
     kMarkdown,
     kListTables,
     kExportTables,
+    kExportTypes,
+    kFormat,
+    kFoundry,
 };
 
 const std::vector<LongOption> kTreasureOptions{
@@ -67,6 +79,9 @@ const std::vector<LongOption> kTreasureOptions{
     {"markdown", false, kMarkdown},
     {"list-tables", false, kListTables},
     {"export-tables", true, kExportTables},
+    {"export-types", true, kExportTypes},
+    {"format", true, kFormat},
+    {"foundry", true, kFoundry},
 };
 
 // Digits only, no sign, blank or anything after them, within the type.
@@ -147,6 +162,15 @@ class TreasureOptionReader {
             case kExportTables:
                 NoteTablesAction("--export-tables");
                 return TakeName(options_.exportTablesTo, value, "folder", "--export-tables");
+            case kExportTypes:
+                NoteTablesAction("--export-types");
+                return TakeName(options_.exportTypesTo, value, "folder", "--export-types");
+            case kFormat:
+                formatGiven_ = true;
+                return TakeFormat(value);
+            case kFoundry:
+                NoteOption(firstRollOnly_, "--foundry");
+                return TakeName(options_.foundryTo, value, "folder", "--foundry");
         }
         return "unhandled option";
     }
@@ -155,12 +179,15 @@ class TreasureOptionReader {
     std::optional<std::string> MisplacedOption() const {
         const bool roll = options_.rollLetter.has_value();
         const bool stats = options_.statsLetter.has_value();
-        if (!tablesAction_.empty() && (roll || stats)) {
-            return tablesAction_ + (roll ? " and --roll" : " and --stats") +
+        if (!tablesActions_.empty() && (roll || stats)) {
+            return tablesActions_.front() + (roll ? " and --roll" : " and --stats") +
                    " cannot be used together";
         }
-        if (options_.listTables && !options_.exportTablesTo.empty()) {
-            return std::string("--list-tables and --export-tables cannot be used together");
+        if (tablesActions_.size() > 1) {
+            return tablesActions_[0] + " and " + tablesActions_[1] + " cannot be used together";
+        }
+        if (formatGiven_ && options_.exportTablesTo.empty() && options_.exportTypesTo.empty()) {
+            return std::string("--format needs --export-tables or --export-types");
         }
         if (roll && stats) {
             return std::string("--roll and --stats cannot be used together");
@@ -176,6 +203,10 @@ class TreasureOptionReader {
         }
         if (options_.markdown && options_.json) {
             return std::string("--markdown and --json cannot be used together");
+        }
+        if (!options_.foundryTo.empty() && (options_.json || options_.markdown)) {
+            return std::string(options_.json ? "--json" : "--markdown") +
+                   " and --foundry cannot be used together";
         }
         if (stats && !options_.logPath.empty()) {
             return std::string("--log cannot be used with --stats (nothing is shown to log)");
@@ -236,6 +267,15 @@ class TreasureOptionReader {
         return std::nullopt;
     }
 
+    std::optional<std::string> TakeFormat(const char* value) {
+        const std::optional<ExportFormat> format = ExportFormatNamed(value);
+        if (!format) {
+            return "invalid format " + Quoted(value) + " (one of " + ExportFormatNames() + ")";
+        }
+        options_.format = *format;
+        return std::nullopt;
+    }
+
     std::optional<std::string> TakeRoll(const char* value) {
         options_.rollLetter = TreasureLetter(value);
         if (!options_.rollLetter) {
@@ -262,8 +302,9 @@ class TreasureOptionReader {
     }
 
     void NoteTablesAction(const char* option) {
-        if (tablesAction_.empty()) {
-            tablesAction_ = option;
+        if (std::find(tablesActions_.begin(), tablesActions_.end(), option) ==
+            tablesActions_.end()) {
+            tablesActions_.push_back(option);
         }
     }
 
@@ -272,7 +313,8 @@ class TreasureOptionReader {
     std::string firstBatchOnly_;  // needs --roll or --stats
     std::string firstRollOnly_;
     std::string firstStatsOnly_;
-    std::string tablesAction_;
+    std::vector<std::string> tablesActions_;  // each once, in the order given
+    bool formatGiven_ = false;
 };
 
 }  // namespace

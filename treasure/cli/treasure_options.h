@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/command_line.h"
+#include "treasure/export/exports.h"
 #include "treasure/state.h"
 
 namespace orv {
@@ -30,6 +31,10 @@ struct TreasureCommandLine {
                               // or statistics
     bool listTables = false;  // --list-tables: print the tables and stop
     std::string exportTablesTo;  // --export-tables DIR: write them there and stop; empty: not asked
+    std::string
+        exportTypesTo;  // --export-types DIR: the treasure types as tables; empty: not asked
+    ExportFormat format = ExportFormat::tsv;  // --format, with --export-tables or --export-types
+    std::string foundryTo;  // --foundry DIR, with --roll: each hoard a journal entry there
 };
 
 constexpr int kDefaultStatsCount = 10000;
@@ -45,8 +50,9 @@ extern const char* const kTreasureUsage;
 // An option given twice counts as given last. The batch options (--count,
 // --json, --vary-size, --vary-purity, --high-level) need --roll or --stats;
 // --markdown needs --roll, and not with --json; --jobs needs --stats, which
-// takes neither --roll nor --log; --list-tables and --export-tables go with
-// no other action.
+// takes neither --roll nor --log; --list-tables, --export-tables and
+// --export-types go with no other action, --format needs one of the last
+// two; --foundry needs --roll, and not with --json or --markdown.
 CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]);
 
 }  // namespace orv
