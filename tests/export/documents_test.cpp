@@ -297,7 +297,7 @@ TEST(TreasureTypeDocuments, EachKindWithItsChanceAndDice) {
     }
     const Json p = Json::parse(test::FileText(out.path() / "f" / "treasure-type-p.json"));
     ASSERT_EQ(p["results"].size(), 1u);
-    EXPECT_EQ(p["results"][0]["text"], "3d8 copper");
+    EXPECT_EQ(p["results"][0]["text"], "3d8 copper pieces");
     EXPECT_EQ(p["results"][0]["weight"], 100);
     const Json n = Json::parse(test::FileText(out.path() / "f" / "treasure-type-n.json"));
     EXPECT_EQ(n["results"][0]["text"], "2d4 potions");

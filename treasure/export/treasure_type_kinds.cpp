@@ -45,9 +45,10 @@ TreasureTypeKinds KindsOf(char treasureLetter,
         }
         const std::string dice = Dice(count, values[kind * 3 + 2]);
         const bool coins = kind < 5;
-        type.kinds.push_back(
-            {std::min(chance, kSurely), dice,
-             dice + (coins && thousands ? " thousand " : " ") + std::string(kKinds[kind])});
+        // "3d6 thousand copper" of a lair, "3d8 copper pieces" of an individual.
+        const std::string text = dice + (coins && thousands ? " thousand " : " ") +
+                                 std::string(kKinds[kind]) + (coins && !thousands ? " pieces" : "");
+        type.kinds.push_back({std::min(chance, kSurely), dice, text});
     }
     const std::string magic = MagicAllotmentWords(type.letter);
     if (values[kMagicChance] > 0 && !magic.empty()) {
