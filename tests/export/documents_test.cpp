@@ -254,7 +254,9 @@ TEST_F(TableDocuments, FlagsCarryTheDigestOfTheLogHeader) {
 
 TEST_F(TableDocuments, TheDescriptionSaysWhatTheTableDecidesAndHowItIsRolled) {
     EXPECT_EQ(foundry("potions")["description"],
-              "<p>A potion.</p><p>Rolled with d11, the sum of the rows&#39; weights.</p>");
+              "<p>A potion.</p><p>Rolled with d11, the sum of the rows&#39; weights.</p>"
+              "<p>From the referee&#39;s own table file.</p>");
+    EXPECT_EQ(foundry("rings")["description"], "<p>A ring.</p><p>Rolled with d100.</p>");
     const std::string classes = foundry("gem-classes")["description"];
     EXPECT_NE(classes.find("for characters of level 9 and up it is 1d100"), std::string::npos)
         << classes;

@@ -96,8 +96,8 @@ void LookUpEveryValue(DrawnTable& table, const std::vector<CellRow>& rows,
     }
 }
 
-// Rows that come up `counts[i]` times in `total`, as ranges of one die of
-// the fewest sides that keeps those odds.
+// Rows that come up counts[i] times out of all the counts together, as
+// ranges of one die of the fewest sides that keeps those odds.
 void DrawWithCounts(DrawnTable& table, const std::vector<long long>& counts,
                     const std::vector<std::string>& texts) {
     long long divisor = 0;

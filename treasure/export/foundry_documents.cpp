@@ -74,6 +74,9 @@ Json FoundryRollTable(const DrawnTable& table) {
     if (!table.rollNote.empty()) {
         description += Paragraph(table.rollNote);
     }
+    if (table.referees) {
+        description += Paragraph("From the referee's own table file.");
+    }
     document["description"] = description;
     document["formula"] = table.formula();
     document["replacement"] = true;

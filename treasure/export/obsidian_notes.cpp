@@ -50,6 +50,9 @@ std::string ObsidianTableNote(const DrawnTable& table) {
     if (!table.rollNote.empty()) {
         note += MarkdownEscaped(table.rollNote) + "\n\n";
     }
+    if (table.referees) {
+        note += "From the referee's own table file.\n\n";
+    }
     note += "| dice: 1d" + std::to_string(table.sides) + " | " + MarkdownEscaped(table.name) +
             " |\n| --- | --- |\n";
     for (const DrawnRow& row : table.rows) {
