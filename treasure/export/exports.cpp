@@ -11,8 +11,8 @@ namespace orv {
 
 namespace {
 
-// The file of a treasure type that treasure reads as tables: a comment,
-// then one kind a row.
+// A treasure type as a tab-separated table, for a spreadsheet: a comment,
+// the columns' names, then one kind a row.
 std::string TreasureTypeTsv(const TreasureTypeKinds& type) {
     std::string text = "# " + type.name() +
                        ": each kind of treasure is in the hoard when a d100 is at or under its "
