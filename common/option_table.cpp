@@ -103,6 +103,19 @@ std::string UsageText(const char* synopsis, const std::vector<OptionFacts>& opti
     return text + epilogue;
 }
 
+std::vector<std::string> NotWithNames(const OptionFacts& option) {
+    std::vector<std::string> names;
+    std::string_view rest = option.notWith == nullptr ? "" : option.notWith;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        if (blank != 0) {
+            names.emplace_back(rest.substr(0, blank));
+        }
+        rest = blank == std::string_view::npos ? "" : rest.substr(blank + 1);
+    }
+    return names;
+}
+
 std::variant<int, std::string> ModeOfOptions(const std::vector<OptionFacts>& options,
                                              const std::vector<std::size_t>& given) {
     std::vector<std::size_t> selecting;
@@ -148,17 +161,19 @@ std::variant<int, std::string> ModeOfOptions(const std::vector<OptionFacts>& opt
         return message;
     }
 
+    const auto wasGiven = [&](std::size_t which) {
+        return std::find(given.begin(), given.end(), which) != given.end();
+    };
     for (std::size_t index = 0; index < options.size(); ++index) {
-        if (options[index].notWith == nullptr) {
+        if (!wasGiven(index)) {
             continue;
         }
-        const std::optional<std::size_t> other = IndexOf(options, options[index].notWith);
-        const auto wasGiven = [&](std::size_t which) {
-            return std::find(given.begin(), given.end(), which) != given.end();
-        };
-        if (other && wasGiven(index) && wasGiven(*other)) {
-            return Dashed(options[index].name) + " and " + Dashed(options[*other].name) +
-                   " cannot be used together";
+        for (const std::string& name : NotWithNames(options[index])) {
+            const std::optional<std::size_t> other = IndexOf(options, name.c_str());
+            if (other && wasGiven(*other)) {
+                return Dashed(options[index].name) + " and " + Dashed(options[*other].name) +
+                       " cannot be used together";
+            }
         }
     }
     return mode;

@@ -49,7 +49,7 @@ struct ProgramOption {
     const char* help;      // its lines in --help, '\n' between them
     TakeOption<Options> take;
     int selects = kSelectsNoMode;    // the mode it puts the program in
-    const char* notWith = nullptr;   // an option it cannot be given together with
+    const char* notWith = nullptr;   // the options it cannot be given with, blank between
     const char* whyNotIn = nullptr;  // why not in a mode it refuses, said in brackets
 };
 
@@ -89,7 +89,11 @@ std::string UsageText(const char* synopsis, const std::vector<OptionFacts>& opti
 //   refuses it too, else "--X cannot be used with --M (WHY)". When several
 //   are misplaced: those that need a mode first, then by the first mode
 //   they go with, then those that go with more modes, then as given;
-// - an option given with its notWith: "--X and --Y cannot be used together".
+// - an option given with one of its notWith: "--X and --Y cannot be used
+//   together", the first of its notWith given.
+// The names of an option's notWith, in order.
+std::vector<std::string> NotWithNames(const OptionFacts& option);
+
 std::variant<int, std::string> ModeOfOptions(const std::vector<OptionFacts>& options,
                                              const std::vector<std::size_t>& given);
 

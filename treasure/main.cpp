@@ -16,9 +16,11 @@
 #include "common/runtime_stop.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/headless/batch_rolls.h"
+#include "platform/headless/foundry_batch.h"
 #include "platform/headless/roll_json.h"
 #include "platform/headless/stats_run.h"
 #include "treasure/cli/treasure_options.h"
+#include "treasure/export/exports.h"
 #include "treasure/hoard/treasure_folders.h"
 #include "treasure/menus/menus.h"
 #include "treasure/record/hoard_markdown.h"
@@ -105,7 +107,19 @@ int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed,
     const orv::RollFormat format = options.json       ? orv::FormatRollJson
                                    : options.markdown ? orv::HoardMarkdown
                                                       : orv::FormatRollText;
-    log.addOutput(STDOUT_FILENO, format, "standard output", false);
+    // With --foundry the hoards go to their files, and their names to
+    // standard output.
+    orv::FoundryBatchFiles foundry(options.foundryTo);
+    if (!options.foundryTo.empty()) {
+        const std::string problem = foundry.prepare(*options.rollLetter, seed, options.count);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "treasure: %s\n", problem.c_str());
+            return kCannotStart;
+        }
+        foundry.addTo(log);
+    } else {
+        log.addOutput(STDOUT_FILENO, format, "standard output", false);
+    }
     TellMissingFile(*options.rollLetter, orv::TreasureFolders(options.dir));
     const orv::BatchRequest request{*options.rollLetter,
                                     options.count,
@@ -113,20 +127,23 @@ int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed,
                                     seed,
                                     orv::TreasureFolders(options.dir),
                                     &tables};
+    int status = 0;
     try {
         orv::RunBatchRolls(request, log);
     } catch (const orv::RuntimeStop& stop) {
         log.cutShort(stop.line());
         std::fprintf(stderr, "%s\n%s\n", stop.line().c_str(), stop.what());
-        ReportLogFailures(log, stop.code());
-        return stop.code();
+        status = stop.code();
     }
-    return ReportLogFailures(log, 0);
+    for (const std::string& failure : foundry.failures()) {
+        std::fprintf(stderr, "treasure: %s\n", failure.c_str());
+    }
+    status = ReportLogFailures(log, status);
+    return status == 0 && !foundry.failures().empty() ? 1 : status;
 }
 
-// --export-tables: the files written, and the status.
-int ExportTables(const std::string& folder) {
-    const orv::ExportOutcome outcome = orv::ExportTables(folder);
+// What an export wrote (the files, one a line), and its status.
+int ReportExport(const orv::NewFilesOutcome& outcome) {
     std::string written;
     for (const std::string& path : outcome.written) {
         written += path + "\n";
@@ -134,6 +151,45 @@ int ExportTables(const std::string& folder) {
     const std::string problem =
         outcome.problem.empty() ? std::string() : "treasure: " + outcome.problem + "\n";
     return orv::WriteCommandLineStop("treasure", outcome.status, written, problem);
+}
+
+// The tables as documents of another program: those in force, the
+// referee's own read as treasure reads them when it starts.
+int ExportTablesAs(const orv::TreasureCommandLine& options) {
+    const orv::TableLoad tables = orv::LoadTables(orv::TreasureFolders(options.dir));
+    if (!tables.tables) {
+        for (const std::string& line : orv::ProblemLines(tables.problems)) {
+            std::fprintf(stderr, "treasure: %s\n", line.c_str());
+        }
+        return kCannotStart;
+    }
+    return ReportExport(orv::ExportTableDocuments(
+        options.exportTablesTo, options.format, tables.tables->tables(), tables.tables->digests()));
+}
+
+int ExportTreasureTypes(const orv::TreasureCommandLine& options) {
+    try {
+        return ReportExport(orv::ExportTreasureTypes(options.exportTypesTo, options.format,
+                                                     orv::TreasureFolders(options.dir)));
+    } catch (const orv::RuntimeStop& stop) {
+        std::fprintf(stderr, "%s\n%s\n", stop.line().c_str(), stop.what());
+        return stop.code();
+    }
+}
+
+// --export-tables and --export-types: what they wrote, and their status.
+// The tables to edit (TSV) are the program's own, wherever treasure looks.
+int RunExport(const orv::TreasureCommandLine& options) {
+    if (options.mode == orv::TreasureMode::exportTables &&
+        options.format == orv::ExportFormat::tsv) {
+        return ReportExport(orv::ExportTables(options.exportTablesTo));
+    }
+    if (!options.dir.empty() && !IsFolder(options.dir)) {
+        std::fprintf(stderr, "treasure: --dir %s is not a folder\n", options.dir.c_str());
+        return kCannotStart;
+    }
+    return options.mode == orv::TreasureMode::exportTables ? ExportTablesAs(options)
+                                                           : ExportTreasureTypes(options);
 }
 
 // The screens, --roll and --stats: hoards rolled on the tables in force.
@@ -193,7 +249,8 @@ int main(int argc, char* argv[]) {
         case orv::TreasureMode::listTables:
             return orv::WriteCommandLineStop("treasure", 0, orv::TableList(), "");
         case orv::TreasureMode::exportTables:
-            return ExportTables(options.exportTablesTo);
+        case orv::TreasureMode::exportTypes:
+            return RunExport(options);
         case orv::TreasureMode::screens:
         case orv::TreasureMode::roll:
         case orv::TreasureMode::stats:

@@ -66,25 +66,28 @@ Json MagicJson(const HoardRecord& record) {
 
 }  // namespace
 
+Json RollJson(const HoardRecord& record) {
+    return Json{{"type", std::string(1, UpperTreasureLetter(record.letter))},
+                {"options",
+                 {{"vary_size", record.options.varySize},
+                  {"vary_purity", record.options.varyPurity},
+                  {"below_level_9", record.options.belowLevel9}}},
+                {"seed", record.seed},
+                {"roll", record.roll},
+                {"file_missing", record.fileMissing},
+                {"coins", CoinsJson(record)},
+                {"gems", GemsJson(record)},
+                {"jewelry", JewelryJson(record)},
+                {"special_treasures", SpecialsJson(record)},
+                {"magic_items", MagicJson(record)},
+                {"total_gp", GoldPiecesJson(HoardValueInCopper(record))},
+                {"tables", TablesJson(record.tables)}};
+}
+
 std::string FormatRollJson(const HoardRecord& record) {
-    const Json hoard{{"type", std::string(1, UpperTreasureLetter(record.letter))},
-                     {"options",
-                      {{"vary_size", record.options.varySize},
-                       {"vary_purity", record.options.varyPurity},
-                       {"below_level_9", record.options.belowLevel9}}},
-                     {"seed", record.seed},
-                     {"roll", record.roll},
-                     {"file_missing", record.fileMissing},
-                     {"coins", CoinsJson(record)},
-                     {"gems", GemsJson(record)},
-                     {"jewelry", JewelryJson(record)},
-                     {"special_treasures", SpecialsJson(record)},
-                     {"magic_items", MagicJson(record)},
-                     {"total_gp", GoldPiecesJson(HoardValueInCopper(record))},
-                     {"tables", TablesJson(record.tables)}};
     // UTF-8 as it is; a byte that is not UTF-8 becomes U+FFFD, as on the
     // screen, rather than stopping the batch.
-    return hoard.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return RollJson(record).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace orv

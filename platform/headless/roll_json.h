@@ -11,5 +11,7 @@ namespace orv {
 
 // LF-ended.
 std::string FormatRollJson(const HoardRecord& record);
+// The same object, for a format that holds it (a Foundry journal entry).
+nlohmann::ordered_json RollJson(const HoardRecord& record);
 
 }  // namespace orv

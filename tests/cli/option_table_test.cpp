@@ -420,8 +420,10 @@ void ExpectSoundTable(const OptionTable<Options>& table) {
         }
     }
     for (const ProgramOption<Options>& each : table.options) {
-        if (each.notWith != nullptr) {
-            EXPECT_EQ(names.count(each.notWith), 1u) << each.name << " not with " << each.notWith;
+        const OptionFacts facts{each.name,    each.argument, each.modes,   each.help,
+                                each.selects, each.notWith,  each.whyNotIn};
+        for (const std::string& other : NotWithNames(facts)) {
+            EXPECT_EQ(names.count(other), 1u) << each.name << " not with " << other;
         }
     }
 }

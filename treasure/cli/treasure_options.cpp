@@ -96,6 +96,15 @@ Taken TakeJobs(TreasureCommandLine& options, const char* value) {
     return std::nullopt;
 }
 
+Taken TakeFormat(TreasureCommandLine& options, const char* value) {
+    const std::optional<ExportFormat> format = ExportFormatNamed(value);
+    if (!format) {
+        return "invalid format " + Quoted(value) + " (one of " + ExportFormatNames() + ")";
+    }
+    options.format = *format;
+    return std::nullopt;
+}
+
 using Mode = TreasureMode;
 constexpr ModeSet kBatch = InModes({Mode::roll, Mode::stats});
 
@@ -105,7 +114,7 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
     "treasure",
     "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--roll LETTER [OPTION]...]\n"
     "       treasure [--seed N] [--dir DIR] --stats LETTER|all [OPTION]...\n"
-    "       treasure --list-tables | --export-tables DIR\n",
+    "       treasure --list-tables | --export-tables DIR | --export-types DIR\n",
     {
         {.name = "seed",
          .argument = "N",
@@ -114,7 +123,8 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
          .take = TakeSeed},
         {.name = "log",
          .argument = "FILE",
-         .modes = InModes({Mode::screens, Mode::roll, Mode::listTables, Mode::exportTables}),
+         .modes = InModes(
+             {Mode::screens, Mode::roll, Mode::listTables, Mode::exportTables, Mode::exportTypes}),
          .help = "append every roll to FILE as plain text",
          .take =
              [](TreasureCommandLine& options, const char* value) {
@@ -155,7 +165,8 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
              [](TreasureCommandLine& options, const char*) {
                  options.json = true;
                  return Taken();
-             }},
+             },
+         .notWith = "foundry"},
         {.name = "jobs",
          .argument = "N",
          .modes = InModes({Mode::stats}),
@@ -170,7 +181,7 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
                  options.markdown = true;
                  return Taken();
              },
-         .notWith = "json"},
+         .notWith = "json foundry"},
         {.name = "vary-size",
          .argument = nullptr,
          .modes = kBatch,
@@ -215,6 +226,32 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
                  return TakeName(options.exportTablesTo, value, "folder", "--export-tables");
              },
          .selects = static_cast<int>(Mode::exportTables)},
+        {.name = "export-types",
+         .argument = "DIR",
+         .modes = InModes({Mode::exportTypes}),
+         .help = "write every treasure type found into DIR as a table",
+         .take =
+             [](TreasureCommandLine& options, const char* value) {
+                 return TakeName(options.exportTypesTo, value, "folder", "--export-types");
+             },
+         .selects = static_cast<int>(Mode::exportTypes)},
+        {.name = "format",
+         .argument = "FORMAT",
+         .modes = InModes({Mode::exportTables, Mode::exportTypes}),
+         .help = "with --export-tables or --export-types: tsv (the default),\n"
+                 "foundry (Foundry VTT roll tables) or obsidian (notes for\n"
+                 "Obsidian's Dice Roller); foundry and obsidian write the\n"
+                 "referee's tables in force too",
+         .take = TakeFormat},
+        {.name = "foundry",
+         .argument = "DIR",
+         .modes = InModes({Mode::roll}),
+         .help = "with --roll: write each hoard into DIR as a Foundry VTT\n"
+                 "journal entry, hoard-L-SEED-N.json, and print its name",
+         .take =
+             [](TreasureCommandLine& options, const char* value) {
+                 return TakeName(options.foundryTo, value, "folder", "--foundry");
+             }},
     },
     "An option given more than once counts as given last.\n",
 };

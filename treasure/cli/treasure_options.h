@@ -8,6 +8,7 @@
 
 #include "common/command_line.h"
 #include "common/option_table.h"
+#include "treasure/export/exports.h"
 #include "treasure/state.h"
 
 namespace orv {
@@ -19,7 +20,7 @@ constexpr char kAllTreasureTypes = '*';
 // batch rolls (--roll), statistics (--stats), the list of the tables
 // (--list-tables) or their export (--export-tables). Named in this order
 // when two are asked for.
-enum class TreasureMode { screens, listTables, exportTables, roll, stats };
+enum class TreasureMode { screens, listTables, exportTables, exportTypes, roll, stats };
 
 struct TreasureCommandLine {
     TreasureMode mode = TreasureMode::screens;
@@ -37,6 +38,9 @@ struct TreasureCommandLine {
     RollOptions rollOptions;  // --vary-size, --vary-purity, --high-level (belowLevel9=false), batch
                               // or statistics
     std::string exportTablesTo;  // --export-tables DIR: write them there and stop
+    std::string exportTypesTo;   // --export-types DIR: the treasure types as tables there
+    ExportFormat format = ExportFormat::tsv;  // --format, with --export-tables or --export-types
+    std::string foundryTo;  // --foundry DIR, with --roll: each hoard a journal entry there
 };
 
 constexpr int kDefaultStatsCount = 10000;

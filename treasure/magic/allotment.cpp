@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "treasure/magic/category_table.h"
 #include "treasure/magic/magic.h"
@@ -193,6 +195,41 @@ void ListMagicItems(Screen& out, Random& random, const MagicCounts& counts,
             }
         }
     }
+}
+
+std::string MagicAllotmentWords(char treasureLetter) {
+    const LetterRule* rule = FindLetterRule(treasureLetter);
+    if (rule == nullptr) {
+        return {};
+    }
+    const auto counted = [](long count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    std::vector<std::string> parts;
+    if (rule->tableRolls > 0) {
+        const char* kind = rule->accepted == kArmorOrHandWeapon
+                               ? " (armor, a sword or another weapon)"
+                           : rule->accepted == kNoWeapon ? " other than weapons"
+                                                         : "";
+        parts.push_back(counted(rule->tableRolls, "magic item", "magic items") + kind);
+    }
+    if (rule->extraScrolls > 0) {
+        parts.push_back(counted(rule->extraScrolls, "scroll", "scrolls"));
+    }
+    if (rule->extraPotions > 0) {
+        parts.push_back(counted(rule->extraPotions, "potion", "potions"));
+    }
+    if (rule->potionD4s > 0) {
+        parts.push_back(std::to_string(rule->potionD4s) + "d4 potions");
+    }
+    if (rule->scrollD4s > 0) {
+        parts.push_back(std::to_string(rule->scrollD4s) + "d4 scrolls");
+    }
+    std::string words;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        words += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    return words;
 }
 
 const MagicListing& TableRoutines() {

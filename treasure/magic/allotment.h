@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/random.h"
@@ -44,6 +45,10 @@ using MagicCounts = std::array<std::int16_t, kMagicCategoryCount>;
 // table given, the program's own unless said; writes nothing.
 MagicCounts AllotMagicItems(Random& random, char treasureLetter,
                             const RollTables& tables = BuiltInTables());
+
+// What the letter (either case) allots, in words: "4 magic items, 1 scroll
+// and 1 potion", "2d4 potions"; "" for a letter that allots nothing.
+std::string MagicAllotmentWords(char treasureLetter);
 
 // What the category routines may need besides the screen and the draws.
 struct HoardRecord;
