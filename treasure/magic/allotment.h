@@ -9,36 +9,10 @@
 
 #include "common/random.h"
 #include "common/screen.h"
+#include "treasure/magic/magic_category.h"
 #include "treasure/state.h"
 
 namespace orv {
-
-// The nine categories, declared in the order they are listed.
-enum class MagicCategory : std::size_t {
-    missileWeapon,
-    sword,
-    otherWeapon,
-    armor,
-    potion,
-    scroll,
-    ring,
-    wandStaffRod,
-    miscItem,
-    none,  // a row of the referee's category table that allots nothing
-};
-inline constexpr std::size_t kMagicCategoryCount = 9;
-
-constexpr std::size_t Index(MagicCategory category) {
-    return static_cast<std::size_t>(category);
-}
-
-// The category's name in the JSON of rolls and statistics: "missile_weapon",
-// "sword", "other_weapon", "armor", "potion", "scroll", "ring",
-// "wand_staff_rod", "misc_item".
-std::string_view MagicCategoryKey(MagicCategory category);
-
-// Items allotted, per category.
-using MagicCounts = std::array<std::int16_t, kMagicCategoryCount>;
 
 // Draws every allotment roll of the letter (either case) on the category
 // table given, the program's own unless said; writes nothing.
