@@ -96,9 +96,9 @@ int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
 
 int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed,
              const orv::RollTables& tables, orv::SessionLog& log) {
-    const orv::RollFormat format = options.json       ? orv::FormatRollJson
-                                   : options.markdown ? orv::HoardMarkdown
-                                                      : orv::FormatRollText;
+    const orv::RollFormat format = options.json       ? orv::RollFormat(orv::FormatRollJson)
+                                   : options.markdown ? orv::RollFormat(orv::HoardMarkdown)
+                                                      : orv::RollFormat(orv::FormatRollText);
     log.addOutput(STDOUT_FILENO, format, "standard output", false);
     const orv::BatchRequest request{*options.rollLetter,
                                     options.count,

@@ -30,24 +30,6 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
-// A line as shown, without its blanks at the ends and between words.
-std::string Words(std::string_view line) {
-    std::string words;
-    bool blank = false;
-    for (const char ch : line) {
-        if (ch == ' ') {
-            blank = !words.empty();
-            continue;
-        }
-        if (blank) {
-            words += ' ';
-            blank = false;
-        }
-        words += ch;
-    }
-    return words;
-}
-
 // "3 sticks", "12 sqr yrd": a unit of one word takes an s, an
 // abbreviation does not.
 std::string Units(int units, const std::string& unit) {
@@ -59,7 +41,7 @@ std::string Gp(long long gp) {
     return GroupedDigits(gp) + " gp";
 }
 
-std::vector<std::string> CoinEntries(const HoardRecord& record) {
+std::vector<std::string> CoinEntries(const Hoard& record) {
     static constexpr std::array<std::string_view, 5> kMetals{"copper", "silver", "electrum", "gold",
                                                              "platinum"};
     const HoardCounts& counts = record.counts;
@@ -76,7 +58,7 @@ std::vector<std::string> CoinEntries(const HoardRecord& record) {
     return entries;
 }
 
-std::vector<std::string> GemEntries(const HoardRecord& record) {
+std::vector<std::string> GemEntries(const Hoard& record) {
     std::vector<std::string> entries;
     for (const GemEntry& gem : record.gems) {
         std::string entry = GroupedDigits(gem.count) + " ";
@@ -91,7 +73,7 @@ std::vector<std::string> GemEntries(const HoardRecord& record) {
     return entries;
 }
 
-std::vector<std::string> JewelryEntries(const HoardRecord& record) {
+std::vector<std::string> JewelryEntries(const Hoard& record) {
     std::vector<std::string> entries;
     for (const JewelEntry& piece : record.jewelry) {
         entries.push_back(Escaped(piece.name) + ", " + Gp(piece.valueGp));
@@ -99,7 +81,7 @@ std::vector<std::string> JewelryEntries(const HoardRecord& record) {
     return entries;
 }
 
-std::vector<std::string> SpecialEntries(const HoardRecord& record) {
+std::vector<std::string> SpecialEntries(const Hoard& record) {
     std::vector<std::string> entries;
     for (const SpecialEntry& special : record.specials) {
         std::string entry = Escaped(special.name) + ", ";
@@ -114,17 +96,11 @@ std::vector<std::string> SpecialEntries(const HoardRecord& record) {
     return entries;
 }
 
-// One entry per item: the further lines of an item (a scroll's spells)
-// join its first.
-std::vector<std::string> MagicEntries(const HoardRecord& record) {
+// One entry per item, the lines of a scroll of several spells on one.
+std::vector<std::string> MagicEntries(const Hoard& record) {
     std::vector<std::string> entries;
     for (const MagicEntry& item : record.magicItems) {
-        const std::string words = Words(item.text);
-        if (item.continuesItem && !entries.empty()) {
-            entries.back() += " " + Escaped(words);
-        } else {
-            entries.push_back(Escaped(words));
-        }
+        entries.push_back(Escaped(MagicItemText(item)));
     }
     return entries;
 }
@@ -142,7 +118,7 @@ std::string Section(std::string_view heading, const std::vector<std::string>& en
 
 }  // namespace
 
-std::string HoardMarkdown(const HoardRecord& record) {
+std::string HoardMarkdown(const Hoard& record) {
     std::string text = std::string("## Type ") + UpperTreasureLetter(record.letter) + ", roll " +
                        std::to_string(record.roll) + " (seed " + std::to_string(record.seed) +
                        ")\n\n" + RollOptionsLine(record.options) + "\n\n";

@@ -6,9 +6,14 @@ namespace {
 
 constexpr RollTables kBuiltInTables{};
 
-// Appends the text with each {NAME} rolled on its nested table. The load
-// has checked every name and bounded the depth; a name that is not there
-// is written as it stands.
+}  // namespace
+
+const RollTables& BuiltInTables() {
+    return kBuiltInTables;
+}
+
+// The load has checked every name and bounded the depth; a name that is
+// not there is written as it stands.
 void AppendShown(std::string& shown, std::string_view text, Random& random,
                  const RollTables& tables) {
     while (!text.empty()) {
@@ -31,24 +36,10 @@ void AppendShown(std::string& shown, std::string_view text, Random& random,
     }
 }
 
-}  // namespace
-
-const RollTables& BuiltInTables() {
-    return kBuiltInTables;
-}
-
 std::string ShownText(std::string_view text, Random& random, const RollTables& tables) {
     std::string shown;
     AppendShown(shown, text, random, tables);
     return shown;
-}
-
-void WriteShown(Screen& out, std::string_view text, Random& random, const RollTables& tables) {
-    if (text.find('{') == std::string_view::npos) {
-        out.write(text);
-    } else {
-        out.write(ShownText(text, random, tables));
-    }
 }
 
 }  // namespace orv
