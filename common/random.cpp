@@ -10,13 +10,17 @@ int TwisterRandom::uniform(int n) {
     }
     // Draws from the top 2^32 mod n values would favour the low results:
     // they are drawn again. In 32 bits, which is as exact and much faster.
+    // 2^32 mod n is below n, so only a draw among the top n values needs it
+    // worked out.
     const auto bound = static_cast<std::uint32_t>(n);
-    const std::uint32_t unfair = (0u - bound) % bound;  // 2^32 mod n
-    const std::uint32_t lastFair = 0xFFFFFFFFu - unfair;
-    std::uint32_t draw;
-    do {
-        draw = static_cast<std::uint32_t>(engine_());
-    } while (draw > lastFair);
+    std::uint32_t draw = engine_();
+    if (draw > 0xFFFFFFFFu - bound) {
+        const std::uint32_t unfair = (0u - bound) % bound;  // 2^32 mod n
+        const std::uint32_t lastFair = 0xFFFFFFFFu - unfair;
+        while (draw > lastFair) {
+            draw = engine_();
+        }
+    }
     return static_cast<int>(draw % bound);
 }
 
