@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/batch_rolls.h"
 #include "record/session_support.h"
@@ -13,6 +17,16 @@ namespace orv {
 namespace {
 
 using Json = nlohmann::json;
+
+// A line's words, one blank between them.
+std::string Words(const std::string& line) {
+    std::istringstream in(line);
+    std::string words;
+    for (std::string word; in >> word;) {
+        words += (words.empty() ? "" : " ") + word;
+    }
+    return words;
+}
 
 // Ten cp, 3 sp, 1 ep, 2 gp, 1 pp as individual treasure (type P: "each").
 HoardRecord SmallHoard() {
@@ -30,7 +44,7 @@ HoardRecord SmallHoard() {
     record.jewelry = {JewelEntry{"crown", 40000}};
     record.specials = {SpecialEntry{"rare wine", 4, 3, "bottle"},
                        SpecialEntry{"statuette", 300, 0, ""}};
-    record.magicItems = {MagicEntry{MagicCategory::scroll, "scroll of \"quoted\" \\ text"}};
+    record.magicItems = {MagicEntry{MagicCategory::scroll, {"scroll of \"quoted\" \\ text"}}};
     return record;
 }
 
@@ -52,8 +66,8 @@ TEST(RollJson, TotalIsTheCoinsAtTheGamesRatesAndEveryValuable) {
 
 TEST(RollJson, TextsInUtf8AsWrittenAndMalformedBytesReplaced) {
     HoardRecord record = SmallHoard();
-    record.magicItems = {MagicEntry{MagicCategory::potion, "Heiltrank \u00E4\u00DF \u6CBB\u7652"},
-                         MagicEntry{MagicCategory::ring, "ring \xFF"}};
+    record.magicItems = {MagicEntry{MagicCategory::potion, {"Heiltrank \u00E4\u00DF \u6CBB\u7652"}},
+                         MagicEntry{MagicCategory::ring, {"ring \xFF"}}};
     const std::string line = FormatRollJson(record);
     EXPECT_NE(line.find("\"Heiltrank \u00E4\u00DF \u6CBB\u7652\""), std::string::npos) << line;
     EXPECT_EQ(Json::parse(line)["magic_items"][1]["text"], "ring \uFFFD");
@@ -120,8 +134,30 @@ TEST(RollJson, RealRollMatchesTheLoggedLines) {
     for (const Json& piece : hoard["jewelry"]) {
         EXPECT_TRUE(shown(piece["name"].get<std::string>() + " - ")) << piece;
     }
+    // An item of several lines shows them one under the other; its text is
+    // their words on one line, as is that of an item of one line.
+    std::vector<std::string> logLines;
+    std::istringstream logText(lines);
+    for (std::string line; std::getline(logText, line);) {
+        logLines.push_back(line);
+    }
     for (const Json& item : hoard["magic_items"]) {
-        EXPECT_TRUE(shown("\n" + item["text"].get<std::string>() + "\n")) << item;
+        const std::string text = item["text"];
+        if (item.contains("lines")) {
+            ASSERT_GT(item["lines"].size(), 1u) << item;
+            std::string shownLines = "\n";
+            std::string joined;
+            for (const Json& line : item["lines"]) {
+                shownLines += line.get<std::string>() + "\n";
+                joined += line.get<std::string>() + " ";
+            }
+            EXPECT_TRUE(shown(shownLines)) << item;
+            EXPECT_EQ(text, Words(joined)) << item;
+        } else {
+            EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [&](const std::string& line) {
+                return Words(line) == text;
+            })) << item;
+        }
     }
     const long coins = hoard["coins"]["copper"].get<long>() + hoard["coins"]["gold"].get<long>();
     EXPECT_EQ(coins % 1000, 0) << "letter H counts thousands";

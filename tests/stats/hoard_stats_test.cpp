@@ -36,7 +36,11 @@ HoardRecord Hoard(int gold, int gemGp = 0, MagicCounts magic = {}) {
     if (gemGp > 0) {
         record.gems.push_back(GemEntry{1, "agate", "", "", gemGp});
     }
-    record.magicAllotted = magic;
+    for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
+        for (int item = 0; item < magic[category]; ++item) {
+            record.magicItems.push_back(MagicEntry{static_cast<MagicCategory>(category), {"item"}});
+        }
+    }
     return record;
 }
 
