@@ -104,9 +104,9 @@ void TellMissingFile(char treasureLetter, const std::vector<std::string>& folder
 
 int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed,
              const orv::RollTables& tables, orv::SessionLog& log) {
-    const orv::RollFormat format = options.json       ? orv::FormatRollJson
-                                   : options.markdown ? orv::HoardMarkdown
-                                                      : orv::FormatRollText;
+    const orv::RollFormat format = options.json       ? orv::RollFormat(orv::FormatRollJson)
+                                   : options.markdown ? orv::RollFormat(orv::HoardMarkdown)
+                                                      : orv::RollFormat(orv::FormatRollText);
     // With --foundry the hoards go to their files, and their names to
     // standard output.
     orv::FoundryBatchFiles foundry(options.foundryTo);

@@ -140,7 +140,7 @@ Json FoundryTreasureType(const TreasureTypeKinds& type) {
     return document;
 }
 
-Json HoardJournalEntry(const HoardRecord& record, const Json& hoard) {
+Json HoardJournalEntry(const Hoard& record, const Json& hoard) {
     const HoardParts parts = HoardPartsOf(record);
     // The same hoard (letter, options, seed and roll) gets the same id.
     const std::string key = parts.heading + " " + parts.options;
@@ -157,7 +157,7 @@ Json HoardJournalEntry(const HoardRecord& record, const Json& hoard) {
     return entry;
 }
 
-std::string HoardFileName(const HoardRecord& record) {
+std::string HoardFileName(const Hoard& record) {
     return std::string("hoard-") + LowerTreasureLetter(record.letter) + "-" +
            std::to_string(record.seed) + "-" + std::to_string(record.roll) + ".json";
 }

@@ -10,7 +10,7 @@
 
 #include "treasure/export/drawn_tables.h"
 #include "treasure/export/treasure_type_kinds.h"
-#include "treasure/record/hoard_record.h"
+#include "treasure/record/hoard.h"
 
 namespace orv {
 
@@ -26,11 +26,10 @@ nlohmann::ordered_json FoundryTreasureType(const TreasureTypeKinds& type);
 
 // A hoard: one text page of its HTML, and in its flags the hoard's JSON as
 // `treasure --roll --json` gives it (`hoard`).
-nlohmann::ordered_json HoardJournalEntry(const HoardRecord& record,
-                                         const nlohmann::ordered_json& hoard);
+nlohmann::ordered_json HoardJournalEntry(const Hoard& record, const nlohmann::ordered_json& hoard);
 
 // "hoard-h-7-1.json": the letter, the seed and the roll's number.
-std::string HoardFileName(const HoardRecord& record);
+std::string HoardFileName(const Hoard& record);
 
 // A document as its file holds it: indented JSON, UTF-8 as it is (a byte
 // that is not UTF-8 as U+FFFD), LF-ended.

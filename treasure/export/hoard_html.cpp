@@ -13,7 +13,7 @@ std::string Element(const char* tag, const std::string& inner) {
 
 }  // namespace
 
-std::string HoardHtml(const HoardRecord& record) {
+std::string HoardHtml(const Hoard& record) {
     const HoardParts hoard = HoardPartsOf(record);
     std::string html =
         Element("h2", HtmlEscaped(hoard.heading)) + Element("p", HtmlEscaped(hoard.options));

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "treasure/record/hoard_record.h"
+#include "treasure/record/hoard.h"
 
 namespace orv {
 
-std::string HoardHtml(const HoardRecord& record);
+std::string HoardHtml(const Hoard& record);
 
 }  // namespace orv

@@ -37,7 +37,7 @@ std::string EntryText(const HoardEntry& entry) {
 
 }  // namespace
 
-std::string HoardMarkdown(const HoardRecord& record) {
+std::string HoardMarkdown(const Hoard& record) {
     const HoardParts hoard = HoardPartsOf(record);
     std::string text = "## " + hoard.heading + "\n\n" + hoard.options + "\n\n";
     if (!hoard.fileMissing.empty()) {

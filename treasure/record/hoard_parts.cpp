@@ -19,29 +19,11 @@ EntryPiece FromTables(std::string text) {
     return {std::move(text), true};
 }
 
-// A line as shown, without its blanks at the ends and between words.
-std::string Words(std::string_view line) {
-    std::string words;
-    bool blank = false;
-    for (const char ch : line) {
-        if (ch == ' ') {
-            blank = !words.empty();
-            continue;
-        }
-        if (blank) {
-            words += ' ';
-            blank = false;
-        }
-        words += ch;
-    }
-    return words;
-}
-
 std::string Gp(long long gp) {
     return GroupedDigits(gp) + " gp";
 }
 
-std::vector<HoardEntry> CoinEntries(const HoardRecord& record) {
+std::vector<HoardEntry> CoinEntries(const Hoard& record) {
     static constexpr std::array<std::string_view, 5> kMetals{"copper", "silver", "electrum", "gold",
                                                              "platinum"};
     const HoardCounts& counts = record.counts;
@@ -58,7 +40,7 @@ std::vector<HoardEntry> CoinEntries(const HoardRecord& record) {
     return entries;
 }
 
-std::vector<HoardEntry> GemEntries(const HoardRecord& record) {
+std::vector<HoardEntry> GemEntries(const Hoard& record) {
     std::vector<HoardEntry> entries;
     for (const GemEntry& gem : record.gems) {
         HoardEntry entry{Own(GroupedDigits(gem.count) + " ")};
@@ -75,7 +57,7 @@ std::vector<HoardEntry> GemEntries(const HoardRecord& record) {
     return entries;
 }
 
-std::vector<HoardEntry> JewelryEntries(const HoardRecord& record) {
+std::vector<HoardEntry> JewelryEntries(const Hoard& record) {
     std::vector<HoardEntry> entries;
     for (const JewelEntry& piece : record.jewelry) {
         entries.push_back({FromTables(piece.name), Own(", " + Gp(piece.valueGp))});
@@ -83,7 +65,7 @@ std::vector<HoardEntry> JewelryEntries(const HoardRecord& record) {
     return entries;
 }
 
-std::vector<HoardEntry> SpecialEntries(const HoardRecord& record) {
+std::vector<HoardEntry> SpecialEntries(const Hoard& record) {
     std::vector<HoardEntry> entries;
     for (const SpecialEntry& special : record.specials) {
         HoardEntry entry{FromTables(special.name), Own(", ")};
@@ -105,25 +87,18 @@ std::vector<HoardEntry> SpecialEntries(const HoardRecord& record) {
     return entries;
 }
 
-// One entry per item: the further lines of an item (a scroll's spells)
-// join its first.
-std::vector<HoardEntry> MagicEntries(const HoardRecord& record) {
+// One entry per item, the lines of a scroll of several spells on one.
+std::vector<HoardEntry> MagicEntries(const Hoard& record) {
     std::vector<HoardEntry> entries;
     for (const MagicEntry& item : record.magicItems) {
-        const std::string words = Words(item.text);
-        if (item.continuesItem && !entries.empty()) {
-            entries.back().push_back(Own(" "));
-            entries.back().push_back(FromTables(words));
-        } else {
-            entries.push_back({FromTables(words)});
-        }
+        entries.push_back({FromTables(MagicItemText(item))});
     }
     return entries;
 }
 
 }  // namespace
 
-HoardParts HoardPartsOf(const HoardRecord& record) {
+HoardParts HoardPartsOf(const Hoard& record) {
     HoardParts hoard;
     hoard.heading = std::string("Type ") + UpperTreasureLetter(record.letter) + ", roll " +
                     std::to_string(record.roll) + " (seed " + std::to_string(record.seed) + ")";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "treasure/record/hoard_record.h"
+#include "treasure/record/hoard.h"
 
 namespace orv {
 
@@ -35,6 +35,6 @@ struct HoardParts {
 };
 
 // Everything is read from the record here, and only here.
-HoardParts HoardPartsOf(const HoardRecord& record);
+HoardParts HoardPartsOf(const Hoard& record);
 
 }  // namespace orv
