@@ -288,9 +288,9 @@ TEST(TreasureCommandLine, StopsAtAMistakeWithOneLineAndStatus2) {
         {{"--stats", "h", "--log", "a.log"},
          "--log cannot be used with --stats (nothing is shown to log)"},
         {{"--stats", "h", "--campaign", "c.sqlite"},
-         "--stats and --campaign cannot be used together (no hoard is shown to keep)"},
+         "--campaign cannot be used with --stats (no hoard is shown to keep)"},
         {{"--list-tables", "--campaign", "c.sqlite"},
-         "--list-tables and --campaign cannot be used together (no hoard is shown to keep)"},
+         "--campaign cannot be used with --list-tables (no hoard is shown to keep)"},
         {{"--campaign="}, "empty file name for --campaign"},
         {{"--j"}, "option '--j' is ambiguous (--json, --jobs)"},
         // Bad statistics.

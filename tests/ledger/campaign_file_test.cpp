@@ -189,7 +189,9 @@ TEST_F(CampaignFileTest, RolledHoardsKeptAsTheirJsonGivesThem) {
     std::vector<std::string> lines;
     log.addOutput([&](const std::string& text) { lines.push_back(text); }, FormatRollJson, false);
     log.addKeeper(
-        [&](const HoardRecord& record) { return KeepHoard(campaign, RolledHoardOf(record), kNow); },
+        [&](const HoardRecord& record) {
+            return KeepHoard(campaign, RolledHoardOf(record, record.started), kNow);
+        },
         "the campaign");
     RunBatchRolls(BatchRequest{'a', 40, {true, true, false}, 2027, {ORV_DATA_DIR}}, log);
     ASSERT_EQ(lines.size(), 40u);
@@ -251,7 +253,9 @@ TEST_F(CampaignFileTest, HoardThatCannotBeKeptIsReported) {
     holder.execute("BEGIN IMMEDIATE");
     SessionLog log(5);
     log.addKeeper(
-        [&](const HoardRecord& record) { return KeepHoard(campaign, RolledHoardOf(record), kNow); },
+        [&](const HoardRecord& record) {
+            return KeepHoard(campaign, RolledHoardOf(record, record.started), kNow);
+        },
         "the campaign c.sqlite");
     RunBatchRolls(BatchRequest{'p', 2, {}, 5, {ORV_DATA_DIR}}, log);
     holder.execute("ROLLBACK");
