@@ -55,6 +55,10 @@ void KeepRoll(const std::string& text);
 void RollSoFar(const std::string& text);
 // The roll at DONE as text to share ("Copy as text").
 void ShareRoll(const std::string& text);
+// The roll at DONE as one line of JSON, as treasure --roll --json writes
+// it: the page adds it to the campaign when the referee keeps the hoards
+// there ("Keep in the campaign"), through the ledger's own import.
+void OfferToCampaign(const std::string& json);
 
 // The built-in tables the page offers as files, one line each as
 // treasure --list-tables prints them. The page has them written into

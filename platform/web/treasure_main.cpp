@@ -12,6 +12,7 @@
 #include <emscripten.h>
 
 #include "common/random.h"
+#include "platform/headless/roll_json.h"
 #include "platform/web/page.h"
 #include "platform/web/referee_tables.h"
 #include "platform/web/web_terminal.h"
@@ -60,6 +61,8 @@ int main() {
     log.addOutput(web::page::KeepRoll, orv::FormatRollText);
     // "Copy as text" at DONE: the text of `treasure --roll ... --markdown`.
     log.addOutput(web::page::ShareRoll, orv::HoardMarkdown, false);
+    // "Keep in the campaign": the JSON of `treasure --roll ... --json`.
+    log.addOutput(web::page::OfferToCampaign, orv::FormatRollJson, false);
     RollSoFar soFar(log);
     orv::TwisterRandom random(seed);
     orv::RollerState state;

@@ -11,6 +11,7 @@ import { setUpLog } from './log.js';
 import { setUpShare } from './share.js';
 import { setUpOffline } from './offline.js';
 import { setUpTables } from './tables.js';
+import { setUpKeep } from './ledger-keep.js';
 
 function loadProgram(program) {
   const script = document.createElement('script');
@@ -27,6 +28,7 @@ setUpTouch();
 if (page.program === 'treasure') {
   setUpLog();
   setUpShare();
+  setUpKeep();
 }
 setUpOffline();
 setUpTables();
