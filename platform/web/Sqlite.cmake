@@ -77,18 +77,16 @@ if(NOT kept)
   endif()
 endif()
 
-# SQLite is C. Its own code is not held to the project's warnings.
-# - no extensions loaded at run time, and one thread;
-# - exclusive locking: a tab opens the campaign with one connection for one
-#   command at a time, so the write-ahead log keeps its index in memory and
-#   needs no shared-memory file beside the database (tabs are kept apart by
-#   the page's Web Lock);
-# - built for size: it is loaded by the ledger page and, only when the
-#   referee keeps hoards, by the treasure page.
+# SQLite is C, and its own code is not held to the project's warnings. No
+# extensions are loaded at run time, and there is one thread. The tabs of
+# the site are kept apart by the page's Web Lock, not by SQLite's file
+# locks, which emscripten's file system grants to all. Built for size: it
+# is loaded by the ledger page and, only when the referee keeps hoards in
+# the campaign, by the treasure page.
 enable_language(C)
 add_library(orv_sqlite STATIC ${ORV_SQLITE_DIR}/sqlite3.c)
 target_include_directories(orv_sqlite SYSTEM PUBLIC ${ORV_SQLITE_DIR})
 target_compile_definitions(orv_sqlite PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_THREADSAFE=0
-  SQLITE_DEFAULT_LOCKING_MODE=1 SQLITE_DEFAULT_MEMSTATUS=0)
+  SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(orv_sqlite PRIVATE -w -Os)
 add_library(SQLite::SQLite3 ALIAS orv_sqlite)

@@ -68,13 +68,15 @@ function addWaiting() {
     return campaignSession((ledger) => {
       const hoards = waitingHoards();
       if (hoards.length === 0) return {};
-      const before = new Set(hoardIds(ledger(['list', '--json'])));
-      const answer = ledger(['import', '-'], hoards.map((hoard) => hoard.json).join(''));
+      const list = { command: 'list', format: 'json' };
+      const before = new Set(hoardIds(ledger(list)));
+      const answer = ledger({ command: 'import', arguments: ['-'], input_name: 'the hoard at DONE',
+        input: hoards.map((hoard) => hoard.json).join('') });
       if (answer.status !== 0) {
-        say('The hoard could not be kept in the campaign: ' + answer.errors.trim());
+        say('The hoard could not be kept in the campaign: ' + answer.problems.trim());
         return {};
       }
-      const added = hoardIds(ledger(['list', '--json'])).filter((id) => !before.has(id));
+      const added = hoardIds(ledger(list)).filter((id) => !before.has(id));
       setWaiting([]);
       const ids = {};
       hoards.forEach((hoard, index) => { ids[hoard.key] = added[index]; });
@@ -104,7 +106,7 @@ async function forgetShown() {
   await adding;
   if (hoard.id === null) return;
   const { ledger } = await import('./ledger-store.js');
-  const answer = await ledger(['forget', String(hoard.id)]);
+  const answer = await ledger({ command: 'forget', arguments: [String(hoard.id)] });
   if (answer.status === 0) {
     hoard.key = null;
     hoard.id = null;

@@ -122,29 +122,29 @@ async function withCampaign(work) {
   });
 }
 
-// The command's answer: { status, output, errors } as trledger gives them
-// (its exit status, standard output and standard error).
-function run(module, args, input) {
-  const status = module.ccall('orv_ledger_run', 'number', ['string', 'string'],
-    [JSON.stringify(args), input]);
+// The answer to one request (see ledger_main.cpp): { status, output,
+// problems } as trledger gives them (its exit status, standard output and
+// standard error). The file is named in messages as the referee knows it.
+function run(module, path, request) {
+  const status = module.ccall('orv_ledger_run', 'number', ['string', 'string', 'string'],
+    [path, CAMPAIGN_NAME, JSON.stringify(request)]);
   return {
     status,
     output: module.UTF8ToString(module._orv_ledger_output()),
-    errors: module.UTF8ToString(module._orv_ledger_errors()),
+    problems: module.UTF8ToString(module._orv_ledger_problems()),
   };
 }
 
-// work(ledger) under the lock, where ledger(args, input) runs trledger
-// ARGS on the campaign (input: what it reads for "-") and gives its answer:
-// several commands as one step that no other tab comes between.
+// work(ledger) under the lock, where ledger(request) runs one request on
+// the campaign and gives its answer: several commands as one step that no
+// other tab comes between.
 export function campaignSession(work) {
-  return withCampaign((module) => work((args, input = '') =>
-    run(module, ['--campaign', CAMPAIGN].concat(args), input)));
+  return withCampaign((module) => work((request) => run(module, CAMPAIGN, request)));
 }
 
-// One command on the campaign.
-export function ledger(args, input = '') {
-  return campaignSession((command) => command(args, input));
+// One request on the campaign.
+export function ledger(request) {
+  return campaignSession((command) => command(request));
 }
 
 // The campaign file's bytes, or null when there is none yet.
@@ -159,16 +159,16 @@ export function campaignBytes() {
 export function replaceCampaign(bytes) {
   return withCampaign((module) => {
     const FS = module.FS;
-    for (const path of [UPLOADED, UPLOADED + '-wal', UPLOADED + '-journal']) {
-      if (exists(FS, path)) FS.unlink(path);
-    }
+    const leftOver = () => [UPLOADED, UPLOADED + '-wal', UPLOADED + '-shm', UPLOADED + '-journal']
+      .filter((path) => exists(FS, path));
+    for (const path of leftOver()) FS.unlink(path);
     FS.writeFile(UPLOADED, bytes);
-    const answer = run(module, ['--campaign', UPLOADED, 'list', '--json'], '');
+    const answer = run(module, UPLOADED, { command: 'list', format: 'json' });
     if (answer.status === 0) {
       if (!exists(FS, SAVED + '/campaign')) FS.mkdir(SAVED + '/campaign');
       FS.writeFile(CAMPAIGN, FS.readFile(UPLOADED));
     }
-    FS.unlink(UPLOADED);
+    for (const path of leftOver()) FS.unlink(path);
     return answer;
   });
 }

@@ -1,0 +1,187 @@
+// The campaign ledger in the browser, for the page ledger.html and the
+// treasure page's "Keep in the campaign": trledger's core with SQLite
+// inside, one command at a time. The page builds each request from its
+// forms, as trledger's main builds one from its command line, and hands it
+// over as JSON; the answer is the command's exit status, its output and
+// the lines trledger writes on standard error. The page reads the campaign
+// file from the browser's storage before the command and writes it back
+// after it (site/js/ledger-store.js); the file is closed in between.
+//
+// A request: {"command": "divide", "arguments": ["3"], "among": "Ann,Bo",
+// "sell": "gems", "sell_rate": "80", "magic_values": ["m1=500"],
+// "redo": false, "format": "json"}; "input" and "input_name" for an
+// import, "share" and "xp_bonus" for the party. The commands are named as
+// on trledger's command line: "party add" for a new member.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/ledger.h"
+#include "treasure/record/session_log.h"
+
+namespace {
+
+namespace ledger = orv::ledger;
+using Json = nlohmann::json;
+
+struct CommandName {
+    const char* name;
+    ledger::LedgerCommand command;
+};
+
+constexpr CommandName kCommandNames[] = {
+    {"import", ledger::LedgerCommand::import},
+    {"list", ledger::LedgerCommand::list},
+    {"show", ledger::LedgerCommand::show},
+    {"note", ledger::LedgerCommand::note},
+    {"recover", ledger::LedgerCommand::recover},
+    {"forget", ledger::LedgerCommand::forget},
+    {"party add", ledger::LedgerCommand::partyAdd},
+    {"party set", ledger::LedgerCommand::partySet},
+    {"party retire", ledger::LedgerCommand::partyRetire},
+    {"party list", ledger::LedgerCommand::partyList},
+    {"divide", ledger::LedgerCommand::divide},
+    {"weight", ledger::LedgerCommand::weight},
+    {"settings", ledger::LedgerCommand::settings},
+    {"set", ledger::LedgerCommand::set},
+    {"report", ledger::LedgerCommand::report},
+};
+
+struct FormatName {
+    const char* name;
+    ledger::OutputFormat format;
+};
+
+constexpr FormatName kFormatNames[] = {
+    {"text", ledger::OutputFormat::text},
+    {"json", ledger::OutputFormat::json},
+    {"markdown", ledger::OutputFormat::markdown},
+    {"csv", ledger::OutputFormat::csv},
+};
+
+// What the page made of a request it should not have: a mistake of the
+// page's, said as trledger says the referee's.
+struct RequestError {
+    std::string message;
+};
+
+std::string Text(const Json& request, const char* key) {
+    const auto found = request.find(key);
+    if (found == request.end() || found->is_null()) {
+        return {};
+    }
+    if (!found->is_string()) {
+        throw RequestError{std::string("\"") + key + "\" is not a text"};
+    }
+    return found->get<std::string>();
+}
+
+std::optional<std::string> OptionalText(const Json& request, const char* key) {
+    if (!request.contains(key) || request[key].is_null()) {
+        return std::nullopt;
+    }
+    return Text(request, key);
+}
+
+std::vector<std::string> Texts(const Json& request, const char* key) {
+    std::vector<std::string> texts;
+    const auto found = request.find(key);
+    if (found == request.end()) {
+        return texts;
+    }
+    if (!found->is_array()) {
+        throw RequestError{std::string("\"") + key + "\" is not a list"};
+    }
+    for (const Json& each : *found) {
+        if (!each.is_string()) {
+            throw RequestError{std::string("\"") + key + "\" holds what is not a text"};
+        }
+        texts.push_back(each.get<std::string>());
+    }
+    return texts;
+}
+
+ledger::LedgerRequest ReadRequest(std::string_view text) {
+    const Json request = Json::parse(text, nullptr, false);
+    if (!request.is_object()) {
+        throw RequestError{"the request is not a JSON object"};
+    }
+    ledger::LedgerRequest made;
+    const std::string command = Text(request, "command");
+    const CommandName* name = nullptr;
+    for (const CommandName& each : kCommandNames) {
+        if (command == each.name) {
+            name = &each;
+        }
+    }
+    if (name == nullptr) {
+        throw RequestError{"there is no command \"" + command + "\""};
+    }
+    made.command = name->command;
+    const std::string format = request.contains("format") ? Text(request, "format") : "text";
+    const FormatName* formatName = nullptr;
+    for (const FormatName& each : kFormatNames) {
+        if (format == each.name) {
+            formatName = &each;
+        }
+    }
+    if (formatName == nullptr) {
+        throw RequestError{"there is no format \"" + format + "\""};
+    }
+    made.format = formatName->format;
+    made.arguments = Texts(request, "arguments");
+    made.input = Text(request, "input");
+    made.inputName = Text(request, "input_name");
+    made.share = OptionalText(request, "share");
+    made.xpBonus = OptionalText(request, "xp_bonus");
+    made.among = OptionalText(request, "among");
+    made.sell = OptionalText(request, "sell");
+    made.sellRate = OptionalText(request, "sell_rate");
+    made.magicValues = Texts(request, "magic_values");
+    const auto redo = request.find("redo");
+    made.redo = redo != request.end() && redo->is_boolean() && redo->get<bool>();
+    made.now = orv::LocalDateTime();
+    return made;
+}
+
+std::string output;
+std::string problems;
+
+}  // namespace
+
+extern "C" {
+
+// Runs one request on the campaign file at `path`, shown to the referee as
+// `name` in messages; trledger's exit status. orv_ledger_output() and
+// orv_ledger_problems() then give what it wrote.
+EMSCRIPTEN_KEEPALIVE int orv_ledger_run(const char* path, const char* name, const char* request) {
+    output.clear();
+    problems.clear();
+    ledger::LedgerOutput answer;
+    try {
+        ledger::CampaignOpening opening;
+        // Tabs share no memory: the classic journal, gone once a command ends.
+        opening.journal = ledger::JournalMode::rollback;
+        answer = ledger::RunLedgerCommand(path, name, ReadRequest(request), opening);
+    } catch (const RequestError& error) {
+        answer = ledger::LedgerOutput{ledger::kBadInput, "", {"trledger: " + error.message}};
+    }
+    output = std::move(answer.out);
+    for (const std::string& line : answer.problems) {
+        problems += line + "\n";
+    }
+    return answer.status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* orv_ledger_output() {
+    return output.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* orv_ledger_problems() {
+    return problems.c_str();
+}
+}
