@@ -7,12 +7,15 @@
 namespace orv {
 
 const char* const kTreasureUsage =
-    "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--roll LETTER [OPTION]...]\n"
+    "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--campaign FILE]\n"
+    "                [--roll LETTER [OPTION]...]\n"
     "       treasure [--seed N] [--dir DIR] --stats LETTER|all [OPTION]...\n"
     "       treasure --list-tables | --export-tables DIR\n"
     "  --seed N         seed the dice with N (0 to 4294967295) instead of the clock\n"
     "  --log FILE       append every roll to FILE as plain text\n"
     "  --dir DIR        read the treasure-type files from DIR, not the current folder\n"
+    "  --campaign FILE  add every hoard that reaches DONE, or that --roll prints, to\n"
+    "                   the campaign FILE of trledger(1)\n"
     "  --roll LETTER    print hoards of type LETTER (A to V) without the full screen\n"
     "  --stats LETTER   roll many hoards of LETTER (all: each of A to V) and print\n"
     "                   what they are worth\n"
@@ -50,6 +53,7 @@ enum TreasureOptionId : int {
     kMarkdown,
     kListTables,
     kExportTables,
+    kCampaign,
 };
 
 const std::vector<LongOption> kTreasureOptions{
@@ -67,6 +71,7 @@ const std::vector<LongOption> kTreasureOptions{
     {"markdown", false, kMarkdown},
     {"list-tables", false, kListTables},
     {"export-tables", true, kExportTables},
+    {"campaign", true, kCampaign},
 };
 
 // Digits only, no sign, blank or anything after them, within the type.
@@ -147,6 +152,8 @@ class TreasureOptionReader {
             case kExportTables:
                 NoteTablesAction("--export-tables");
                 return TakeName(options_.exportTablesTo, value, "folder", "--export-tables");
+            case kCampaign:
+                return TakeName(options_.campaignPath, value, "file", "--campaign");
         }
         return "unhandled option";
     }
@@ -176,6 +183,10 @@ class TreasureOptionReader {
         }
         if (options_.markdown && options_.json) {
             return std::string("--markdown and --json cannot be used together");
+        }
+        if (!options_.campaignPath.empty() && (stats || !tablesAction_.empty())) {
+            return (stats ? std::string("--stats") : tablesAction_) +
+                   " and --campaign cannot be used together (no hoard is shown to keep)";
         }
         if (stats && !options_.logPath.empty()) {
             return std::string("--log cannot be used with --stats (nothing is shown to log)");

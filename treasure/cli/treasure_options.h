@@ -30,6 +30,7 @@ struct TreasureCommandLine {
                               // or statistics
     bool listTables = false;  // --list-tables: print the tables and stop
     std::string exportTablesTo;  // --export-tables DIR: write them there and stop; empty: not asked
+    std::string campaignPath;    // --campaign FILE: keep every hoard shown there; empty: none
 };
 
 constexpr int kDefaultStatsCount = 10000;
@@ -46,7 +47,7 @@ extern const char* const kTreasureUsage;
 // --json, --vary-size, --vary-purity, --high-level) need --roll or --stats;
 // --markdown needs --roll, and not with --json; --jobs needs --stats, which
 // takes neither --roll nor --log; --list-tables and --export-tables go with
-// no other action.
+// no other action; --campaign goes with the screens or --roll.
 CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]);
 
 }  // namespace orv

@@ -1,0 +1,346 @@
+// report: per member what they received, what it is worth, the pieces they
+// hold, their experience and what they carry; per divided hoard and for the
+// whole campaign, the totals.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "ledger/ledger_commands.h"
+#include "ledger/ledger_text.h"
+#include "treasure/record/gold_json.h"
+
+namespace orv::ledger {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Totals {
+    Coins coins{};
+    long long worthCp = 0;
+    long long pieces = 0;
+    long long xp = 0;
+    long long weight = 0;  // in coins, with the settings in force
+
+    void add(const Totals& other) {
+        for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
+            coins[metal] += other.coins[metal];
+        }
+        worthCp += other.worthCp;
+        pieces += other.pieces;
+        xp += other.xp;
+        weight += other.weight;
+    }
+};
+
+struct MemberRow {
+    Member member;
+    long long hoards = 0;
+    Totals totals;
+};
+
+struct HoardRow {
+    long long id = 0;
+    std::string type;
+    std::string divided;
+    long long members = 0;
+    double leftOver = 0;
+    Totals totals;
+};
+
+struct Report {
+    long long rolled = 0;
+    long long recovered = 0;
+    long long divided = 0;
+    long long rolledCp = 0;
+    double leftOver = 0;
+    std::vector<MemberRow> members;
+    std::vector<HoardRow> hoards;
+    Totals totals;
+    long long coinsPerPound = 10;
+};
+
+// What the pieces a member holds weigh, by the settings in force.
+constexpr const char* kPieceWeight =
+    "CASE e.kind WHEN 'gem' THEN ?1 WHEN 'jewelry' THEN ?2 "
+    "WHEN 'special' THEN ?3 * max(coalesce(e.units, 1), 1) ELSE 0 END";
+
+void BindWeights(Statement& statement, const Settings& settings) {
+    statement.bind(1, settings[Setting::gemWeight])
+        .bind(2, settings[Setting::jewelryWeight])
+        .bind(3, settings[Setting::specialWeight]);
+}
+
+Report Gather(const Database& db) {
+    Report report;
+    const Settings settings = ReadSettings(db);
+    report.coinsPerPound = settings[Setting::coinsPerPound];
+
+    Statement states(db, "SELECT state, count(*), sum(total_cp) FROM hoards GROUP BY state");
+    while (states.step()) {
+        const std::string state = states.text(0);
+        (state == "rolled"      ? report.rolled
+         : state == "recovered" ? report.recovered
+                                : report.divided) = states.integer(1);
+        report.rolledCp += states.integer(2);
+    }
+
+    std::map<long long, std::size_t> memberAt;
+    for (Member& member : AllMembers(db)) {
+        memberAt[member.id] = report.members.size();
+        report.members.push_back(MemberRow{std::move(member), 0, {}});
+    }
+    Statement received(db,
+                       "SELECT member_id, count(*), sum(copper), sum(silver), sum(electrum), "
+                       "sum(gold), sum(platinum), sum(worth_cp), sum(xp) "
+                       "FROM shares GROUP BY member_id");
+    while (received.step()) {
+        MemberRow& row = report.members[memberAt.at(received.integer(0))];
+        row.hoards = received.integer(1);
+        for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
+            row.totals.coins[metal] = received.integer(2 + static_cast<int>(metal));
+            row.totals.weight += row.totals.coins[metal];
+        }
+        row.totals.worthCp = received.integer(7);
+        row.totals.xp = received.integer(8);
+    }
+    Statement held(db, std::string("SELECT e.holder, count(*), sum(") + kPieceWeight +
+                           ") FROM entries e WHERE e.holder IS NOT NULL GROUP BY e.holder");
+    BindWeights(held, settings);
+    while (held.step()) {
+        MemberRow& row = report.members[memberAt.at(held.integer(0))];
+        row.totals.pieces = held.integer(1);
+        row.totals.weight += held.integer(2);
+    }
+
+    Statement hoards(db,
+                     "SELECT h.id, h.type, h.divided, h.xp_left_over, count(s.member_id), "
+                     "sum(s.copper), sum(s.silver), sum(s.electrum), sum(s.gold), "
+                     "sum(s.platinum), h.worth_cp, sum(s.xp) "
+                     "FROM hoards h JOIN shares s ON s.hoard_id = h.id "
+                     "WHERE h.state = 'divided' GROUP BY h.id ORDER BY h.id");
+    std::map<long long, std::size_t> hoardAt;
+    while (hoards.step()) {
+        HoardRow row;
+        row.id = hoards.integer(0);
+        row.type = hoards.text(1);
+        row.divided = hoards.text(2);
+        row.leftOver = hoards.real(3);
+        row.members = hoards.integer(4);
+        for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
+            row.totals.coins[metal] = hoards.integer(5 + static_cast<int>(metal));
+            row.totals.weight += row.totals.coins[metal];
+        }
+        row.totals.worthCp = hoards.integer(10);
+        row.totals.xp = hoards.integer(11);
+        hoardAt[row.id] = report.hoards.size();
+        report.leftOver += row.leftOver;
+        report.hoards.push_back(std::move(row));
+    }
+    Statement pieces(db, std::string("SELECT e.hoard_id, count(*), sum(") + kPieceWeight +
+                             ") FROM entries e WHERE e.holder IS NOT NULL GROUP BY e.hoard_id");
+    BindWeights(pieces, settings);
+    while (pieces.step()) {
+        const auto found = hoardAt.find(pieces.integer(0));
+        if (found != hoardAt.end()) {
+            HoardRow& row = report.hoards[found->second];
+            row.totals.pieces = pieces.integer(1);
+            row.totals.weight += pieces.integer(2);
+        }
+    }
+    for (const HoardRow& row : report.hoards) {
+        report.totals.add(row.totals);
+    }
+    return report;
+}
+
+std::string LeftOverText(double leftOver) {
+    const long long scaled = std::llround(leftOver * 10000.0);
+    std::string text = std::to_string(scaled / 10000);
+    std::string digits = std::to_string(scaled % 10000 + 10000).substr(1);
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+    }
+    return digits.empty() ? text : text + "." + digits;
+}
+
+std::vector<TextTable::Column> TotalsColumns(std::vector<TextTable::Column> first) {
+    using Align = TextTable::Align;
+    for (const char* metal : kMetalAbbreviations) {
+        first.push_back({metal, Align::right});
+    }
+    for (const char* heading : {"worth gp", "pieces", "experience", "weight", "lb"}) {
+        first.push_back({heading, Align::right});
+    }
+    return first;
+}
+
+std::vector<std::string> TotalsCells(std::vector<std::string> first, const Totals& totals,
+                                     long long coinsPerPound) {
+    for (const long long coins : totals.coins) {
+        first.push_back(Count(coins));
+    }
+    first.push_back(GpText(totals.worthCp));
+    first.push_back(Count(totals.pieces));
+    first.push_back(Count(totals.xp));
+    first.push_back(Count(totals.weight));
+    first.push_back(PoundsText(totals.weight, coinsPerPound));
+    return first;
+}
+
+TextTable MembersTable(const Report& report) {
+    using Align = TextTable::Align;
+    TextTable table(TotalsColumns({{"member", Align::left}, {"hoards", Align::right}}));
+    for (const MemberRow& row : report.members) {
+        table.add(TotalsCells(
+            {row.member.name + (row.member.active ? "" : " (retired)"), Count(row.hoards)},
+            row.totals, report.coinsPerPound));
+    }
+    return table;
+}
+
+TextTable HoardsTable(const Report& report) {
+    using Align = TextTable::Align;
+    TextTable table(TotalsColumns({{"hoard", Align::right},
+                                   {"type", Align::left},
+                                   {"divided", Align::left},
+                                   {"members", Align::right}}));
+    for (const HoardRow& row : report.hoards) {
+        table.add(TotalsCells(
+            {std::to_string(row.id), row.type, row.divided.substr(0, 10), Count(row.members)},
+            row.totals, report.coinsPerPound));
+    }
+    table.add(TotalsCells({"total", "", "", ""}, report.totals, report.coinsPerPound));
+    return table;
+}
+
+std::string CampaignLines(const Report& report) {
+    return "Campaign: " + Counted(report.rolled + report.recovered + report.divided, "hoard") +
+           " (" + Count(report.rolled) + " rolled, " + Count(report.recovered) + " recovered, " +
+           Count(report.divided) + " divided), worth " + GpText(report.rolledCp) +
+           " gp as rolled\nDivided: " + GpText(report.totals.worthCp) + " gp; experience " +
+           Count(report.totals.xp) + " (" + LeftOverText(report.leftOver) +
+           " left over by rounding); weights at " + Counted(report.coinsPerPound, "coin") +
+           " to the pound\n";
+}
+
+std::string Text(const Report& report) {
+    std::string text = CampaignLines(report) + "\nMembers\n";
+    text += report.members.empty() ? "  none yet\n" : MembersTable(report).text();
+    text += "\nDivided hoards\n";
+    text += report.hoards.empty() ? "  none yet\n" : HoardsTable(report).text();
+    return text;
+}
+
+std::string Markdown(const Report& report) {
+    const std::string lines = CampaignLines(report);
+    const std::size_t end = lines.find('\n');
+    std::string text = "## Campaign report\n\n" + MarkdownEscaped(lines.substr(0, end)) + "  \n" +
+                       MarkdownEscaped(lines.substr(end + 1, lines.size() - end - 2)) + "\n\n";
+    text += "### Members\n\n" +
+            (report.members.empty() ? std::string("None yet.\n") : MembersTable(report).markdown());
+    text += "\n### Divided hoards\n\n" +
+            (report.hoards.empty() ? std::string("None yet.\n") : HoardsTable(report).markdown());
+    return text;
+}
+
+Json TotalsJson(const Totals& totals, long long coinsPerPound) {
+    Json coins = Json::object();
+    for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
+        coins[kMetalNames[metal]] = totals.coins[metal];
+    }
+    return Json{
+        {"coins", std::move(coins)},
+        {"worth_gp", GoldPiecesJson(totals.worthCp)},
+        {"pieces", totals.pieces},
+        {"xp", totals.xp},
+        {"weight_coins", totals.weight},
+        {"weight_lb", static_cast<double>(RoundedCp(totals.weight * 10, coinsPerPound)) / 10.0}};
+}
+
+std::string JsonText(const Report& report) {
+    Json members = Json::array();
+    for (const MemberRow& row : report.members) {
+        Json member{{"name", row.member.name},
+                    {"active", row.member.active},
+                    {"share", static_cast<double>(row.member.shareHundredths) / 100.0},
+                    {"xp_bonus", row.member.xpBonus},
+                    {"hoards", row.hoards}};
+        member.update(TotalsJson(row.totals, report.coinsPerPound));
+        members.push_back(std::move(member));
+    }
+    Json hoards = Json::array();
+    for (const HoardRow& row : report.hoards) {
+        Json hoard{{"id", row.id},
+                   {"type", row.type},
+                   {"divided", row.divided},
+                   {"members", row.members},
+                   {"xp_left_over", row.leftOver}};
+        hoard.update(TotalsJson(row.totals, report.coinsPerPound));
+        hoards.push_back(std::move(hoard));
+    }
+    Json campaign{
+        {"hoards",
+         {{"rolled", report.rolled}, {"recovered", report.recovered}, {"divided", report.divided}}},
+        {"rolled_gp", GoldPiecesJson(report.rolledCp)},
+        {"xp_left_over", report.leftOver},
+        {"coins_per_pound", report.coinsPerPound}};
+    campaign.update(TotalsJson(report.totals, report.coinsPerPound));
+    const Json json{{"campaign", std::move(campaign)},
+                    {"members", std::move(members)},
+                    {"hoards", std::move(hoards)}};
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::vector<std::string> CsvTotals(std::vector<std::string> first, const Totals& totals,
+                                   long long coinsPerPound) {
+    for (const long long coins : totals.coins) {
+        first.push_back(std::to_string(coins));
+    }
+    first.push_back(GoldPiecesJson(totals.worthCp).dump());
+    first.push_back(std::to_string(totals.pieces));
+    first.push_back(std::to_string(totals.xp));
+    first.push_back(std::to_string(totals.weight));
+    std::string pounds = PoundsText(totals.weight, coinsPerPound);
+    pounds.erase(std::remove(pounds.begin(), pounds.end(), ','), pounds.end());
+    first.push_back(pounds);
+    return first;
+}
+
+std::string Csv(const Report& report) {
+    std::string text =
+        CsvLine({"scope", "hoard", "type", "member", "hoards", "copper", "silver", "electrum",
+                 "gold", "platinum", "worth_gp", "pieces", "xp", "weight_coins", "weight_lb"});
+    const auto line = [&](std::vector<std::string> first, const Totals& totals) {
+        return CsvLine(CsvTotals(std::move(first), totals, report.coinsPerPound));
+    };
+    for (const MemberRow& row : report.members) {
+        text += line({"member", "", "", row.member.name, std::to_string(row.hoards)}, row.totals);
+    }
+    for (const HoardRow& row : report.hoards) {
+        text += line({"hoard", std::to_string(row.id), row.type, "", "1"}, row.totals);
+    }
+    text += line({"campaign", "", "", "", std::to_string(report.divided)}, report.totals);
+    return text;
+}
+
+}  // namespace
+
+std::string ReportCampaign(Database& db, const LedgerRequest& request) {
+    ExpectArguments(request, 0, 0, "report [--json|--markdown|--csv]");
+    Transaction transaction(db, Transaction::Kind::read);
+    const Report report = Gather(db);
+    switch (request.format) {
+        case OutputFormat::json:
+            return JsonText(report);
+        case OutputFormat::markdown:
+            return Markdown(report);
+        case OutputFormat::csv:
+            return Csv(report);
+        default:
+            return Text(report);
+    }
+}
+
+}  // namespace orv::ledger
