@@ -11,7 +11,10 @@
 // "sell": "gems", "sell_rate": "80", "magic_values": ["m1=500"],
 // "redo": false, "format": "json"}; "input" and "input_name" for an
 // import, "share" and "xp_bonus" for the party. The commands are named as
-// on trledger's command line: "party add" for a new member.
+// on trledger's command line: "party add" for a new member. Besides them:
+// "keep", the hoard at DONE on the treasure page (its line of treasure
+// --roll --json in "input") kept as treasure --campaign keeps the hoards it
+// shows; and the settings as JSON Lines, for the page's form.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/campaign_file.h"
 #include "ledger/ledger.h"
+#include "ledger/ledger_settings.h"
+#include "ledger/roll_keeper.h"
+#include "ledger/rolled_hoard.h"
 #include "treasure/record/session_log.h"
 
 namespace {
@@ -105,11 +112,7 @@ std::vector<std::string> Texts(const Json& request, const char* key) {
     return texts;
 }
 
-ledger::LedgerRequest ReadRequest(std::string_view text) {
-    const Json request = Json::parse(text, nullptr, false);
-    if (!request.is_object()) {
-        throw RequestError{"the request is not a JSON object"};
-    }
+ledger::LedgerRequest ReadRequest(const Json& request) {
     ledger::LedgerRequest made;
     const std::string command = Text(request, "command");
     const CommandName* name = nullptr;
@@ -148,6 +151,75 @@ ledger::LedgerRequest ReadRequest(std::string_view text) {
     return made;
 }
 
+ledger::CampaignOpening Opening(ledger::Access access) {
+    ledger::CampaignOpening opening;
+    opening.access = access;
+    // Tabs share no memory: the classic journal, gone once a command ends.
+    opening.journal = ledger::JournalMode::rollback;
+    return opening;
+}
+
+// The hoard at DONE on the treasure page, added as treasure --campaign adds
+// the hoards it shows.
+ledger::LedgerOutput Keep(const std::string& path, const std::string& name,
+                          const ledger::LedgerRequest& request) {
+    try {
+        const ledger::RolledHoard hoard = ledger::ReadRolledHoardJson(request.input);
+        ledger::Database campaign =
+            ledger::OpenCampaign(path, name, Opening(ledger::Access::write));
+        if (const std::optional<std::string> problem =
+                ledger::KeepHoard(campaign, hoard, request.now)) {
+            return ledger::LedgerOutput{ledger::kSystemFailure, "", {*problem}};
+        }
+        return ledger::LedgerOutput{0, "kept\n", {}};
+    } catch (const ledger::LedgerError& error) {
+        return ledger::LedgerOutput{error.status(), "", {error.what()}};
+    }
+}
+
+// Each setting as a line of JSON: its key, value, default, range and what
+// it is, as trledger settings shows them.
+ledger::LedgerOutput SettingsJson(const std::string& path, const std::string& name) {
+    try {
+        ledger::Database campaign = ledger::OpenCampaign(path, name, Opening(ledger::Access::read));
+        const ledger::Settings settings = ledger::ReadSettings(campaign);
+        std::string lines;
+        for (std::size_t i = 0; i < ledger::kSettingCount; ++i) {
+            const ledger::SettingRow& row = ledger::kSettingRows[i];
+            lines += Json{{"key", row.key},
+                          {"value", ledger::DecimalText(settings.values[i], row.decimals)},
+                          {"default", ledger::DecimalText(row.byDefault, row.decimals)},
+                          {"range", ledger::RangeText(row)},
+                          {"about", row.about}}
+                         .dump() +
+                     "\n";
+        }
+        return ledger::LedgerOutput{0, lines, {}};
+    } catch (const ledger::LedgerError& error) {
+        return ledger::LedgerOutput{error.status(), "", {error.what()}};
+    }
+}
+
+ledger::LedgerOutput Run(const std::string& path, const std::string& name, std::string_view text) {
+    const Json request = Json::parse(text, nullptr, false);
+    if (!request.is_object()) {
+        throw RequestError{"the request is not a JSON object"};
+    }
+    const std::string command = Text(request, "command");
+    if (command == "keep") {
+        ledger::LedgerRequest keep;
+        keep.input = Text(request, "input");
+        keep.now = orv::LocalDateTime();
+        return Keep(path, name, keep);
+    }
+    const ledger::LedgerRequest made = ReadRequest(request);
+    if (made.command == ledger::LedgerCommand::settings &&
+        made.format == ledger::OutputFormat::json) {
+        return SettingsJson(path, name);
+    }
+    return ledger::RunLedgerCommand(path, name, made, Opening(ledger::Access::write));
+}
+
 std::string output;
 std::string problems;
 
@@ -157,18 +229,16 @@ extern "C" {
 
 // Runs one request on the campaign file at `path`, shown to the referee as
 // `name` in messages; trledger's exit status. orv_ledger_output() and
-// orv_ledger_problems() then give what it wrote.
+// orv_ledger_problems() then give what it wrote: its standard output, and
+// its lines on standard error without trledger's name before them.
 EMSCRIPTEN_KEEPALIVE int orv_ledger_run(const char* path, const char* name, const char* request) {
     output.clear();
     problems.clear();
     ledger::LedgerOutput answer;
     try {
-        ledger::CampaignOpening opening;
-        // Tabs share no memory: the classic journal, gone once a command ends.
-        opening.journal = ledger::JournalMode::rollback;
-        answer = ledger::RunLedgerCommand(path, name, ReadRequest(request), opening);
+        answer = Run(path, name, request);
     } catch (const RequestError& error) {
-        answer = ledger::LedgerOutput{ledger::kBadInput, "", {"trledger: " + error.message}};
+        answer = ledger::LedgerOutput{ledger::kBadInput, "", {error.message}};
     }
     output = std::move(answer.out);
     for (const std::string& line : answer.problems) {
