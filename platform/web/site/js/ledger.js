@@ -103,8 +103,14 @@ function route() {
   return { view: VIEWS.includes(name) ? name : 'hoards', argument: argument || '' };
 }
 
+// What to say once the next view is shown; a change of view clears the
+// message otherwise.
+let sayNext = '';
+
 async function show() {
   const { view, argument } = route();
+  say(sayNext);
+  sayNext = '';
   for (const section of document.querySelectorAll('main > section')) {
     section.hidden = section.dataset.view !== view;
   }
@@ -176,6 +182,7 @@ function recoveredCell(entry) {
 }
 
 function heldBy(entry) {
+  if (entry.kind === 'coins') return hoard.state === 'divided' && entry.recovered ? 'shared' : '';
   if (entry.held_by === undefined) return '';
   return entry.sold ? 'sold' : entry.held_by;
 }
@@ -350,7 +357,10 @@ async function divide() {
 async function forget() {
   if (!confirm('Forget hoard ' + hoard.id + '? It is taken out of the campaign.')) return;
   const answer = await ask({ command: 'forget', arguments: [String(hoard.id)] });
-  if (answer.status === 0) location.hash = '#hoards';
+  if (answer.status !== 0) return;
+  sayNext = answer.output.trim();
+  history.pushState(null, '', '#hoards');
+  await show();
 }
 
 async function saveNote() {
