@@ -99,14 +99,15 @@ web:
 	cmake --build $(BUILD)-web -j $(JOBS)
 
 web-serve: web
-	@echo "treasure: http://127.0.0.1:$(WEB_PORT)/  trmake: http://127.0.0.1:$(WEB_PORT)/trmake.html"
+	@echo "treasure: http://127.0.0.1:$(WEB_PORT)/  trmake: http://127.0.0.1:$(WEB_PORT)/trmake.html  ledger: http://127.0.0.1:$(WEB_PORT)/ledger.html"
 	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)-web/site $(WEB_PORT)
 
-# Warnings as errors here too; the terminal program of the check build is
-# the one the same-rolls test compares with.
+# Warnings as errors here too; the terminal programs of the check build are
+# the ones the same-rolls and same-campaign tests compare with.
 web-check: check
 	$(EMCMAKE) cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release -DORV_WERROR=ON \
-		-DORV_NATIVE_TREASURE=$(CURDIR)/$(BUILD)-test/treasure
+		-DORV_NATIVE_TREASURE=$(CURDIR)/$(BUILD)-test/treasure \
+		-DORV_NATIVE_TRLEDGER=$(CURDIR)/$(BUILD)-test/trledger
 	cmake --build $(BUILD)-web -j $(JOBS)
 	ctest --test-dir $(BUILD)-web --output-on-failure -j $(JOBS)
 

@@ -28,6 +28,7 @@ TRLEDGER and TREASURE, the terminal programs, and DATA_DIR, the shipped
 treasure types.
 """
 
+import contextlib
 import json
 import os
 import shutil
@@ -481,11 +482,13 @@ def upload_same_campaign(page, site):
 
         # What is not a campaign of this program's: refused, the campaign as it was.
         other = os.path.join(folder, "other.sqlite")
-        with sqlite3.connect(other) as database:
+        with contextlib.closing(sqlite3.connect(other)) as database:
             database.execute("CREATE TABLE recipes (name TEXT)")
+            database.commit()
         newer = os.path.join(folder, "newer.sqlite")
         shutil.copy(campaign, newer)
-        with sqlite3.connect(newer) as database:
+        # Closed, so that the write-ahead log is in the file.
+        with contextlib.closing(sqlite3.connect(newer)) as database:
             version = database.execute("PRAGMA user_version").fetchone()[0]
             database.execute("PRAGMA user_version = %d" % (version + 1))
         refused = [("notes.sqlite", b"hoard 1: a chest of gold\n"),
@@ -530,15 +533,16 @@ def two_tabs(page, site):
         tab.evaluate("localStorage.setItem('orvanta-keep-in-campaign', 'yes')")
         tab.navigate(site.url + "index.html?seed=%d" % SEED)
         tab.wait_state("key")
-        press_and_wait(tab, "x")
-        roll_letter(tab, "h")
-        tab.wait_state("key")
+        for keys in (("x",), ("r",), ("y", "Enter"), ("h",)):
+            press_and_wait(tab, *keys)
     for tab in (first, second):
         clear_message(tab)
-        tab.press("Space")
-    ids = [kept_message(tab) for tab in (first, second)]
+        tab.press("Enter")
+    ids = []
     for tab in (first, second):
+        tab.wait_state("key")
         page_to_done(tab)
+        ids.append(kept_message(tab))
     check(len(set(ids)) == 2, "both tabs' hoards under one id: %s" % ids)
     for tab in (first, second):
         open_ledger(tab, site, "party")

@@ -158,6 +158,9 @@ export function setUpKeep() {
   const box = element('keep-box');
   box.checked = keepChosen();
   box.addEventListener('change', () => {
+    // The next key (Space at DONE) is the program's, not the box's: the
+    // focus goes once the click that ticked it (on its label) has focused it.
+    setTimeout(() => box.blur());
     chooseKeep(box.checked);
     if (box.checked) keepShown();
     else forgetShown();
