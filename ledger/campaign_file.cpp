@@ -1,8 +1,10 @@
 #include "ledger/campaign_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -106,14 +108,15 @@ struct FileMarks {
     long long objects = 0;
 };
 
-long long Pragma(const Database& db, const char* sql) {
-    Statement statement(db, sql);
-    return statement.step() ? statement.integer(0) : 0;
-}
-
+// In one statement, so that the three agree even while another program is
+// making the campaign.
 FileMarks ReadMarks(const Database& db) {
-    return FileMarks{Pragma(db, "PRAGMA application_id"), Pragma(db, "PRAGMA user_version"),
-                     Pragma(db, "SELECT count(*) FROM sqlite_master")};
+    Statement marks(db,
+                    "SELECT (SELECT application_id FROM pragma_application_id), "
+                    "(SELECT user_version FROM pragma_user_version), "
+                    "(SELECT count(*) FROM sqlite_master)");
+    marks.step();
+    return FileMarks{marks.integer(0), marks.integer(1), marks.integer(2)};
 }
 
 bool IsEmptyFile(const FileMarks& marks) {
@@ -178,6 +181,45 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &status) == 0;
 }
 
+void SetJournal(Database& db, JournalMode journal) {
+    db.execute(journal == JournalMode::wal ? "PRAGMA journal_mode = WAL"
+                                           : "PRAGMA journal_mode = DELETE");
+}
+
+// A new campaign is made whole beside its place and linked into it, so
+// that no program ever finds it half made; a campaign that another program
+// made meanwhile is kept, and this one dropped. (Two programs switching a
+// new file's journal at once would fail at once, busy timeout or not.)
+void CreateCampaign(const std::string& path, const std::string& name,
+                    const CampaignOpening& opening) {
+    CreateFolderOf(path, name);
+    std::string made = path + ".new-XXXXXX";
+    const int fd = mkstemp(made.data());
+    if (fd < 0) {
+        throw BadInput("cannot make the campaign " + name + ": " + std::strerror(errno));
+    }
+    close(fd);
+    try {
+        Database db(made, SQLITE_OPEN_READWRITE, name);
+        SetJournal(db, opening.journal);
+        Migrate(db, name, opening.migrations);
+    } catch (...) {
+        unlink(made.c_str());
+        throw;
+    }
+    // link() never replaces; where the file system has no links, rename()
+    // does the same but for the instant between the look and the move.
+    if (link(made.c_str(), path.c_str()) != 0 && errno != EEXIST && !Exists(path)) {
+        if (rename(made.c_str(), path.c_str()) != 0) {
+            const int error = errno;
+            unlink(made.c_str());
+            throw BadInput("cannot make the campaign " + name + ": " + std::strerror(error));
+        }
+        return;
+    }
+    unlink(made.c_str());
+}
+
 Database EmptyCampaign(const std::string& name, std::span<const Migration> migrations) {
     Database db(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, name);
     Migrate(db, name, migrations);
@@ -197,10 +239,9 @@ Database OpenCampaign(const std::string& path, const std::string& name,
         return EmptyCampaign(name, opening.migrations);
     }
     if (!exists) {
-        CreateFolderOf(path, name);
+        CreateCampaign(path, name, opening);
     }
-    const int create = opening.access == Access::write ? SQLITE_OPEN_CREATE : 0;
-    Database db(path, SQLITE_OPEN_READWRITE | create, name);
+    Database db(path, SQLITE_OPEN_READWRITE, name);
     db.setBusyTimeout(opening.busyMilliseconds);
     const FileMarks marks = ReadMarks(db);
     CheckMarks(marks, name, NewestVersion(opening.migrations));
@@ -209,8 +250,7 @@ Database OpenCampaign(const std::string& path, const std::string& name,
     }
     db.execute("PRAGMA foreign_keys = ON");
     if (opening.access == Access::write || marks.version < NewestVersion(opening.migrations)) {
-        db.execute(opening.journal == JournalMode::wal ? "PRAGMA journal_mode = WAL"
-                                                       : "PRAGMA journal_mode = DELETE");
+        SetJournal(db, opening.journal);
         db.execute("PRAGMA synchronous = NORMAL");
         Migrate(db, name, opening.migrations);
     }

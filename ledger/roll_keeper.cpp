@@ -40,8 +40,10 @@ RolledHoard RolledHoardOf(const HoardRecord& record) {
         RolledMagicItem entry;
         entry.category = std::string(MagicCategoryKey(item.category));
         entry.text = Words(item.text);
+        entry.lines.push_back(item.text);
         hoard.magicItems.push_back(std::move(entry));
     }
+    DropSingleLines(hoard);
     return hoard;
 }
 

@@ -212,6 +212,9 @@ void ReadMagicItems(const Json& line, RolledHoard& hoard) {
             throw BadInput(Within(where, "text") + " is empty");
         }
         entry.lines = TextList(item, "lines", where);
+        if (entry.lines.empty()) {
+            entry.lines.push_back(text);  // until a further line joins it
+        }
         entry.spells = TextList(item, "spells", where);
         entry.spellClass = TextField(item, "spell_class", where, false);
         entry.charges = OptionalWhole(item, "charges", where);
@@ -313,13 +316,18 @@ std::string Words(std::string_view line) {
 }
 
 void AddItemLine(RolledMagicItem& item, std::string_view line) {
-    if (item.lines.empty()) {
-        item.lines.push_back(item.text);
-    }
     item.lines.emplace_back(line);
     const std::string words = Words(line);
     if (!words.empty()) {
         item.text += " " + words;
+    }
+}
+
+void DropSingleLines(RolledHoard& hoard) {
+    for (RolledMagicItem& item : hoard.magicItems) {
+        if (item.lines.size() == 1) {
+            item.lines.clear();
+        }
     }
 }
 
@@ -353,6 +361,7 @@ RolledHoard ReadRolledHoardJson(std::string_view text) {
     ReadMagicItems(line, hoard);
     pieces += static_cast<long long>(hoard.jewelry.size() + hoard.specials.size() +
                                      hoard.magicItems.size());
+    DropSingleLines(hoard);
     if (pieces > kMostPieces) {
         throw BadInput("more than " + std::to_string(kMostPieces) + " pieces in one hoard");
     }

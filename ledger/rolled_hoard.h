@@ -78,9 +78,11 @@ struct RolledHoard {
 long long RolledWorthCp(const RolledHoard& hoard);
 
 // Adds a further line of the item above (a scroll's second spell, as the
-// older JSON and the screens give it) to `item`: its text grows by the
-// line's words.
+// older JSON and the screens give it) to `item`, whose lines hold its first
+// line as shown: its text grows by the line's words.
 void AddItemLine(RolledMagicItem& item, std::string_view line);
+// Once every line is in: an item of one line keeps no lines.
+void DropSingleLines(RolledHoard& hoard);
 
 // A text as one line: its blanks at the ends dropped, runs of blanks
 // between words made one.
