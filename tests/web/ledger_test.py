@@ -393,8 +393,10 @@ def desktop_same_campaign(page, site):
 
 # ---- phone ----
 
-# Every shown control's box and the page's width, at this window size.
-_LAYOUT = """(() => {
+# Every shown control's box and the page's width, in a window `width` CSS
+# pixels wide (a phone's own width: Chromium's emulated phone widens its
+# window to a page that runs out).
+_LAYOUT = """((width) => {
   const shown = (element) => element.getClientRects().length > 0 &&
     getComputedStyle(element).visibility !== 'hidden';
   const small = [];
@@ -404,7 +406,7 @@ _LAYOUT = """(() => {
     // A link within a sentence is read with the sentence.
     if (!shown(control) || (control.tagName === 'A' && control.closest('p'))) continue;
     const box = control.getBoundingClientRect();
-    if (box.height < %d || box.width < %d || box.left < -0.5 || box.right > innerWidth + 0.5) {
+    if (box.height < %d || box.width < %d || box.left < -0.5 || box.right > width + 0.5) {
       small.push((control.id || control.tagName + ' ' + control.textContent.trim().slice(0, 30)) +
         ': ' + Math.round(box.width) + 'x' + Math.round(box.height) + ' at ' + Math.round(box.left));
     }
@@ -412,7 +414,7 @@ _LAYOUT = """(() => {
   const loose = Array.from(document.querySelectorAll('input[type=checkbox]'))
     .filter((box) => shown(box) && !box.closest('label')).map((box) => box.dataset.entry);
   return { width: document.documentElement.scrollWidth, innerWidth, small, loose };
-})()""" % (MIN_TARGET_PX, MIN_TARGET_PX)
+})(%%d)""" % (MIN_TARGET_PX, MIN_TARGET_PX)
 
 
 def check_layout(page, what):
@@ -421,8 +423,8 @@ def check_layout(page, what):
         sizes.append(SMALL_PHONE)
     for width, height in sizes:
         page.set_viewport(width, height, touch=True)
-        looks = page.evaluate(_LAYOUT)
-        check(looks["width"] <= looks["innerWidth"],
+        looks = page.evaluate(_LAYOUT % width)
+        check(looks["width"] <= width and looks["innerWidth"] == width,
               "%s at %dx%d: the page is %d px wide" % (what, width, height, looks["width"]), page)
         check(not looks["small"], "%s at %dx%d: controls under %d px or outside: %s"
               % (what, width, height, MIN_TARGET_PX, looks["small"]), page)

@@ -107,7 +107,10 @@ async function keepShown() {
   const ids = await afterKeeping(() => addWaiting([hoard.key]));
   if (ids[hoard.key] === undefined) return;
   hoard.id = ids[hoard.key];
-  if (shown === hoard) say('Kept in the campaign as hoard ' + hoard.id + '.');
+  if (shown !== hoard) return;
+  const { storagePersistent } = await import('./ledger-store.js');
+  say('Kept in the campaign as hoard ' + hoard.id + (storagePersistent() ? '.'
+    : ', for as long as this page is open: this browser\'s storage is unavailable.'));
 }
 
 async function forgetShown() {

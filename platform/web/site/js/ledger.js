@@ -494,8 +494,13 @@ async function renderSettings() {
 // ---- the file -------------------------------------------------------------------
 
 async function uploadCampaign(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (bytes.length === 0) {
+    say(file.name + ' was not taken: it is empty.');
+    return;
+  }
   if (!confirm('The campaign kept here is replaced by ' + file.name + '. Go on?')) return;
-  const answer = await replaceCampaign(new Uint8Array(await file.arrayBuffer()));
+  const answer = await replaceCampaign(bytes);
   state.answers.push(Object.assign({ request: { upload: file.name } }, answer));
   if (answer.status === 0) {
     say(file.name + ' is the campaign now: ' + lines(answer).length + ' hoards.');
