@@ -241,10 +241,16 @@ Database OpenCampaign(const std::string& path, const std::string& name,
     if (!exists) {
         CreateCampaign(path, name, opening);
     }
+    // Looked at read-only first: a file refused is not even checkpointed.
+    FileMarks marks;
+    {
+        Database look(path, SQLITE_OPEN_READONLY, name);
+        look.setBusyTimeout(opening.busyMilliseconds);
+        marks = ReadMarks(look);
+        CheckMarks(marks, name, NewestVersion(opening.migrations));
+    }
     Database db(path, SQLITE_OPEN_READWRITE, name);
     db.setBusyTimeout(opening.busyMilliseconds);
-    const FileMarks marks = ReadMarks(db);
-    CheckMarks(marks, name, NewestVersion(opening.migrations));
     if (IsEmptyFile(marks) && opening.access == Access::read) {
         return EmptyCampaign(name, opening.migrations);
     }

@@ -1,5 +1,7 @@
 #include "ledger/sqlite_db.h"
 
+#include <cstring>
+
 namespace orv::ledger {
 
 Database::Database(const std::string& path, int flags, std::string name) : name_(std::move(name)) {
@@ -40,6 +42,12 @@ void Database::fail(int code, std::string_view doing) const {
             throw BadInput(name_ + " is not a campaign file (not an SQLite database)");
         case SQLITE_CORRUPT:
             throw BadInput(file + " is damaged (" + detail + ")");
+        case SQLITE_IOERR: {
+            const int error = db_ ? sqlite3_system_errno(db_.get()) : 0;
+            throw LedgerError(kSystemFailure, file + " could not be written or read (" +
+                                                  (error != 0 ? std::strerror(error) : detail) +
+                                                  "); nothing was changed");
+        }
         case SQLITE_CANTOPEN:
             throw BadInput("cannot open " + file + " (" + detail + ")");
         default:

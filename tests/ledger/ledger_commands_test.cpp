@@ -185,7 +185,7 @@ TEST_F(LedgerTest, RecoverTakesAllOrTheEntriesNamedAndCoinsInPart) {
     };
     for (const auto& mistake : kMistakes) {
         EXPECT_NE(Refused(mistake.words).find(mistake.says), std::string::npos)
-            << Words(mistake.words);
+            << Typed(mistake.words);
     }
     EXPECT_EQ(JsonOf(Ok({"show", "1", "--json"}))["recovered_gp"], 1180);
 }
@@ -346,7 +346,7 @@ TEST_F(LedgerTest, DivideNamesEveryMistake) {
     };
     for (const auto& mistake : kMistakes) {
         EXPECT_NE(Refused(mistake.words).find(mistake.says), std::string::npos)
-            << Words(mistake.words);
+            << Typed(mistake.words);
     }
     EXPECT_EQ(JsonOf(Ok({"show", "1", "--json"}))["state"], "recovered");
 }
@@ -403,7 +403,7 @@ TEST_F(LedgerTest, PartyMembersAndTheirChecks) {
     };
     for (const auto& mistake : kMistakes) {
         EXPECT_NE(Refused(mistake.words).find(mistake.says), std::string::npos)
-            << Words(mistake.words);
+            << Typed(mistake.words);
     }
     // 64 columns of wide characters: 32 of them, 96 bytes.
     std::string han;

@@ -31,6 +31,15 @@ class Argv {
     std::vector<char*> pointers_;
 };
 
+// The command line as typed, for messages.
+inline std::string Typed(const std::vector<std::string>& words) {
+    std::string text = "trledger";
+    for (const std::string& word : words) {
+        text += " " + word;
+    }
+    return text;
+}
+
 inline constexpr const char* kNow = "2027-01-02 10:00:00 +0000";
 
 class CampaignTest : public ::testing::Test {
@@ -56,7 +65,7 @@ class CampaignTest : public ::testing::Test {
     // What a command that must succeed prints.
     std::string Ok(const std::vector<std::string>& words, const std::string& input = "") const {
         const LedgerOutput output = Run(words, input);
-        EXPECT_EQ(output.status, 0) << Words(words) << ": " << Problems(output);
+        EXPECT_EQ(output.status, 0) << Typed(words) << ": " << Problems(output);
         return output.out;
     }
 
@@ -64,8 +73,8 @@ class CampaignTest : public ::testing::Test {
     std::string Refused(const std::vector<std::string>& words, int status = 2,
                         const std::string& input = "") const {
         const LedgerOutput output = Run(words, input);
-        EXPECT_EQ(output.status, status) << Words(words) << " printed " << output.out;
-        EXPECT_EQ(output.out, "") << Words(words);
+        EXPECT_EQ(output.status, status) << Typed(words) << " printed " << output.out;
+        EXPECT_EQ(output.out, "") << Typed(words);
         return Problems(output);
     }
 
@@ -73,14 +82,6 @@ class CampaignTest : public ::testing::Test {
         std::string text;
         for (const std::string& problem : output.problems) {
             text += problem + "\n";
-        }
-        return text;
-    }
-
-    static std::string Words(const std::vector<std::string>& words) {
-        std::string text = "trledger";
-        for (const std::string& word : words) {
-            text += " " + word;
         }
         return text;
     }
