@@ -389,6 +389,13 @@ def desktop_same_campaign(page, site):
           "a divided hoard can be forgotten", page)
     go(page, "hoard=999")
     check("999" in page.text("#message"), "an unknown hoard: %r" % page.text("#message"), page)
+    # A shared link's hoard is someone's session played again: not kept.
+    page.navigate(site.url + "index.html?seed=%d&keys=%s" % (SEED, "xry%0Dh%0D"))
+    page.wait_state("key")
+    page_to_done(page)
+    check(not keep_box(page)["shown"], "the box shows for a shared hoard", page)
+    open_ledger(page, site)
+    check(len(table_rows(page, "#hoard-list")) == 2, "a shared hoard was kept", page)
 
 
 # ---- phone ----

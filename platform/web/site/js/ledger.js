@@ -318,7 +318,8 @@ function coinsText(coins) {
 }
 
 function showDivision(division) {
-  const lb = (coins) => (coins / division.coins_per_pound).toFixed(1);
+  // Pounds to a tenth, halves up, as trledger writes them.
+  const lb = (coins) => numberText(Math.round(coins * 10 / division.coins_per_pound) / 10);
   const members = node('table', { class: 'cards', id: 'division-table' });
   table(members, [
     { heading: 'Member', cell: (member) => member.name },
@@ -428,7 +429,7 @@ function totalsColumns() {
     { heading: 'Pieces', cell: (row) => numberText(row.pieces), number: true },
     { heading: 'Experience', cell: (row) => numberText(row.xp), number: true },
     { heading: 'Weight', cell: (row) => numberText(row.weight_coins) + ' coins (' +
-      row.weight_lb + ' lb)', number: true },
+      numberText(row.weight_lb) + ' lb)', number: true },
   ];
 }
 
@@ -561,6 +562,10 @@ function setUp() {
   downloadOnClick(element('report-markdown'), () => reportAs('markdown'), 'text/markdown');
   downloadOnClick(element('hoard-markdown'), async () => hoardMarkdown, 'text/markdown');
   window.addEventListener('hashchange', act(show));
+  // Back from another tab (the treasure page keeping a hoard): shown anew.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible' && working === 0) busy(show);
+  });
   setUpOffline();
   busy(show).catch((error) => {
     say('The campaign ledger did not start: ' + error.message);
