@@ -14,9 +14,10 @@ phone_same_campaign: the same at 390x844 by taps, and at every view (and at
 320x568 where the engine's window goes that narrow) nothing runs out
 sideways and every control is 44 px at least.
 upload_same_campaign: a campaign made by trledger on a terminal, uploaded,
-shows what trledger shows; what is not a campaign file (text, another
-program's database, a campaign of a newer version) is refused and the
-campaign kept as it was.
+shows what trledger shows; hoards of treasure --roll --json added on the
+page are those trledger import adds, and a bad line adds none; what is not a
+campaign file (text, another program's database, a campaign of a newer
+version) is refused and the campaign kept as it was.
 two_tabs: two tabs changing the campaign at once lose nothing of either.
 offline: after one visit the ledger page and the keeping of hoards work with
 no server at all.
@@ -39,9 +40,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ENGINES, serve  # noqa: E402
-from web_test import (Failure, check, page_to_done, press_and_wait,  # noqa: E402
-                      roll_letter, run_from_command_line, site_files, wait_for_worker,
-                      set_offline, start_again, wait_until)
+from web_test import (check, page_to_done, press_and_wait, roll_letter,  # noqa: E402
+                      run_from_command_line, set_offline, site_files, wait_for_worker,
+                      wait_until)
 
 SITE = os.environ.get("ORV_SITE", "")
 TRLEDGER = os.environ.get("TRLEDGER", "")
@@ -289,7 +290,8 @@ def recover_and_divide(page, first, last, tap=False):
           "all recovered: %r" % said, page)
     weight = page.text("#weight")
     check("total" in weight and "6,100.7" in weight, "the weight: %r" % weight, page)
-    among = page.evaluate("Array.from(document.querySelectorAll('#among input'), (box) => box.value)")
+    among = page.evaluate(
+        "Array.from(document.querySelectorAll('#among input'), (box) => box.value)")
     check(among == [name for name, _ in PARTY], "divided among %s" % among, page)
     page.click('#sell input[value="gems"]')
     said = act(page, "#divide", tap)
@@ -351,7 +353,8 @@ def the_file_in_trledger(page, folder, first, division):
     check(shown["state"] == "divided" and shown["divided"]["sold"] == "gems", "hoard %d: %s"
           % (first, shown))
     by_treasure = kept_by_treasure(folder, "h", SEED)
-    changing = ("id", "rolled", "state", "recovered", "recovered_gp", "divided", "held_by", "sold")
+    changing = ("id", "rolled", "state", "recovered", "recovered_gp", "divided", "held_by",
+                "sold")
     check(without(shown, changing) == without(by_treasure, changing),
           "the kept hoard is not the one treasure --campaign keeps:\n%s\n%s" % (shown, by_treasure))
     # Divided again by trledger, with the same options: the same division.
@@ -414,8 +417,9 @@ _LAYOUT = """((width) => {
     if (!shown(control) || (control.tagName === 'A' && control.closest('p'))) continue;
     const box = control.getBoundingClientRect();
     if (box.height < %d || box.width < %d || box.left < -0.5 || box.right > width + 0.5) {
-      small.push((control.id || control.tagName + ' ' + control.textContent.trim().slice(0, 30)) +
-        ': ' + Math.round(box.width) + 'x' + Math.round(box.height) + ' at ' + Math.round(box.left));
+      const name = control.id || control.tagName + ' ' + control.textContent.trim().slice(0, 30);
+      small.push(name + ': ' + Math.round(box.width) + 'x' + Math.round(box.height) +
+        ' at ' + Math.round(box.left));
     }
   }
   const loose = Array.from(document.querySelectorAll('input[type=checkbox]'))
@@ -489,6 +493,20 @@ def upload_same_campaign(page, site):
               native("--campaign", campaign, "report", "--json").stdout,
               "the page reports otherwise than trledger", page)
 
+        # Hoards of treasure --roll --json added on the page, as trledger
+        # import adds them; a bad line adds none.
+        lines = rolled_json("c", 8) + rolled_json("v", 9)
+        go(page, "hoards")
+        said = uploaded(page, "#import-file", "hoards.jsonl",
+                        (lines.splitlines()[0] + "\n{\"type\": 7}\n").encode())
+        check(said.startswith("hoards.jsonl:2: ") and "nothing was imported" in said, said, page)
+        said = uploaded(page, "#import-file", "hoards.jsonl", lines.encode())
+        check(said == "imported 2 hoards: hoards 3 to 4", said, page)
+        native("--campaign", campaign, "import", "-", input_text=lines)
+        theirs = json_lines(native("--campaign", campaign, "list", "--json").stdout)
+        check(without(json_lines(last_answer(page, "list", "json")), ("date",)) ==
+              without(theirs, ("date",)), "the page imports otherwise than trledger", page)
+
         # What is not a campaign of this program's: refused, the campaign as it was.
         other = os.path.join(folder, "other.sqlite")
         with contextlib.closing(sqlite3.connect(other)) as database:
@@ -510,8 +528,7 @@ def upload_same_campaign(page, site):
         with open(os.path.join(folder, "kept.sqlite"), "wb") as file:
             file.write(page.download("#download"))
         check(native("--campaign", os.path.join(folder, "kept.sqlite"), "list", "--json").stdout
-              == native("--campaign", campaign, "list", "--json").stdout,
-              "a refused file changed the campaign")
+              == last_answer(page, "list", "json"), "a refused file changed the campaign")
         # trledger refuses them as the page does, with status 2.
         for name, contents in refused:
             path = os.path.join(folder, "refused-" + name)

@@ -143,8 +143,7 @@ async function renderHoards() {
 }
 
 async function importFile(file) {
-  const answer = await ask({ command: 'import', arguments: [file.name], input_name: file.name,
-    input: await file.text() });
+  const answer = await ask({ command: 'import', input_name: file.name, input: await file.text() });
   if (answer.status === 0) await renderHoards();
 }
 
