@@ -9,7 +9,9 @@ at first, remembered, taken back out when cleared at the same DONE), a party
 of four and a retainer, what was recovered (coins in part), a division with
 the gems sold, the report and a setting; the downloaded campaign file is
 read by the terminal program trledger, which gives the same hoards, report
-and division, and the kept hoard is the one treasure --campaign keeps.
+and division, and the kept hoard is the one treasure --campaign keeps; the
+treasure page's Reset leaves the campaign, and a shared link's hoard is not
+kept.
 phone_same_campaign: the same at 390x844 by taps, and at every view (and at
 320x568 where the engine's window goes that narrow) nothing runs out
 sideways and every control is 44 px at least.
@@ -40,9 +42,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ENGINES, serve  # noqa: E402
-from web_test import (check, page_to_done, press_and_wait, roll_letter,  # noqa: E402
-                      run_from_command_line, set_offline, site_files, wait_for_worker,
-                      wait_until)
+from web_test import (COPPER_ONLY_H, check, crlf_file, page_to_done,  # noqa: E402
+                      press_and_wait, roll_letter, run_from_command_line, set_offline,
+                      site_files, upload, wait_for_worker, wait_until)
 
 SITE = os.environ.get("ORV_SITE", "")
 TRLEDGER = os.environ.get("TRLEDGER", "")
@@ -392,6 +394,14 @@ def desktop_same_campaign(page, site):
           "a divided hoard can be forgotten", page)
     go(page, "hoard=999")
     check("999" in page.text("#message"), "an unknown hoard: %r" % page.text("#message"), page)
+    # The treasure page's Reset deletes the saved treasure types, not the campaign.
+    page.navigate(site.url + "index.html?seed=%d" % SEED)
+    page.wait_state("key")
+    upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
+    page.click_and_accept("#reset")
+    wait_until(page, "document.querySelectorAll('#saved a').length === 0", "the reset")
+    open_ledger(page, site)
+    check(len(table_rows(page, "#hoard-list")) == 2, "the reset took the campaign", page)
     # A shared link's hoard is someone's session played again: not kept.
     page.navigate(site.url + "index.html?seed=%d&keys=%s" % (SEED, "xry%0Dh%0D"))
     page.wait_state("key")
