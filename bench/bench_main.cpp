@@ -83,6 +83,9 @@ constexpr Target kTargets[] = {
      kTextBatchOfH},
     {"StatsPeakMemory/iterations:1/real_time", "peak memory of --stats h", kPeakCounter, 65536,
      "kB"},
+    {"LedgerImport/iterations:3", "trledger import of 10,000 hoards", nullptr, 2000, "ms"},
+    {"LedgerDivide", "divide 1,000 pieces among 10", nullptr, 50, "ms"},
+    {"LedgerReport", "report of 10,000 divided hoards", nullptr, 200, "ms"},
 };
 
 // Shows the runs as the console reporter does and keeps each one's figure.

@@ -76,8 +76,8 @@ CREATE TABLE entries (
     given_cp INTEGER,
     holder INTEGER REFERENCES members (id),
     PRIMARY KEY (hoard_id, entry)
-);
-CREATE INDEX entries_holder ON entries (holder);
+) WITHOUT ROWID;
+CREATE INDEX entries_holder ON entries (holder, kind, units) WHERE holder IS NOT NULL;
 CREATE TABLE shares (
     hoard_id INTEGER NOT NULL REFERENCES hoards (id) ON DELETE CASCADE,
     member_id INTEGER NOT NULL REFERENCES members (id),
@@ -92,7 +92,7 @@ CREATE TABLE shares (
     worth_cp INTEGER NOT NULL,
     xp INTEGER NOT NULL,
     PRIMARY KEY (hoard_id, member_id)
-);
+) WITHOUT ROWID;
 CREATE INDEX shares_member ON shares (member_id);
 )sql";
 
@@ -255,6 +255,8 @@ Database OpenCampaign(const std::string& path, const std::string& name,
         return EmptyCampaign(name, opening.migrations);
     }
     db.execute("PRAGMA foreign_keys = ON");
+    // Room for the pages of a large import or report (16 MiB).
+    db.execute("PRAGMA cache_size = -16384");
     if (opening.access == Access::write || marks.version < NewestVersion(opening.migrations)) {
         SetJournal(db, opening.journal);
         db.execute("PRAGMA synchronous = NORMAL");

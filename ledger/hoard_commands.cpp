@@ -239,10 +239,44 @@ void ExpectArguments(const LedgerRequest& request, std::size_t least, int most, 
     }
 }
 
+namespace {
+
+// "g3-g12": the ids from the first to the last, both of one kind; nothing
+// when the text is no range.
+std::vector<std::string> RangeOf(const std::string& text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos || dash < 2 || dash + 2 >= text.size() ||
+        text[0] != text[dash + 1]) {
+        return {};
+    }
+    const std::optional<long long> first = ReadDecimal(text.substr(1, dash - 1), 0);
+    const std::optional<long long> last = ReadDecimal(text.substr(dash + 2), 0);
+    if (!first || !last || *first < 1 || *last < *first || *last - *first > kMostPieces) {
+        return {};
+    }
+    std::vector<std::string> ids;
+    for (long long number = *first; number <= *last; ++number) {
+        ids.push_back(text[0] + std::to_string(number));
+    }
+    return ids;
+}
+
+}  // namespace
+
 std::vector<EntryAmount> NamedEntries(const StoredHoard& hoard,
                                       const std::vector<std::string>& named) {
-    std::vector<EntryAmount> amounts;
+    std::vector<std::string> each;
     for (const std::string& text : named) {
+        const std::vector<std::string> range = RangeOf(text);
+        if (range.empty()) {
+            each.push_back(text);
+        } else {
+            each.insert(each.end(), range.begin(), range.end());
+        }
+    }
+    std::vector<EntryAmount> amounts;
+    std::vector<bool> seen(hoard.entries.size(), false);
+    for (const std::string& text : each) {
         const std::size_t equals = text.find('=');
         const std::string id = text.substr(0, equals);
         const StoredEntry* entry = hoard.find(id);
@@ -250,11 +284,11 @@ std::vector<EntryAmount> NamedEntries(const StoredHoard& hoard,
             throw BadInput("hoard " + std::to_string(hoard.id) + " has no entry '" + id +
                            "' (see trledger show " + std::to_string(hoard.id) + ")");
         }
-        for (const EntryAmount& earlier : amounts) {
-            if (earlier.entry == entry) {
-                throw BadInput("entry " + id + " is named twice");
-            }
+        const std::size_t index = static_cast<std::size_t>(entry - hoard.entries.data());
+        if (seen[index]) {
+            throw BadInput("entry " + id + " is named twice");
         }
+        seen[index] = true;
         long long amount = entry->count;
         if (equals != std::string::npos) {
             if (entry->isPiece()) {

@@ -1,6 +1,7 @@
 #include "ledger/hoard_store.h"
 
 #include <charconv>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "ledger/ledger_text.h"
@@ -48,69 +49,6 @@ std::string TablesText(const TableDigests& tables) {
         text += (text.empty() ? "" : " ") + table.name + ":" + table.digest;
     }
     return text;
-}
-
-std::vector<StoredEntry> EntriesOf(const RolledHoard& hoard) {
-    std::vector<StoredEntry> entries;
-    for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
-        if (hoard.coins[metal] > 0) {
-            StoredEntry entry;
-            entry.id = "c" + std::to_string(metal + 1);
-            entry.name = kMetalNames[metal];
-            entry.count = hoard.coins[metal];
-            entry.valueCp = hoard.coins[metal] * kCopperPerCoin[metal];
-            entries.push_back(std::move(entry));
-        }
-    }
-    int number = 0;
-    for (const RolledGem& gem : hoard.gems) {
-        for (int each = 0; each < gem.count; ++each) {
-            StoredEntry entry;
-            entry.id = "g" + std::to_string(++number);
-            entry.kind = EntryKind::gem;
-            entry.name = gem.name;
-            entry.size = gem.size;
-            entry.purity = gem.purity;
-            entry.valueCp = gem.valueGp * kCopperPerGold;
-            entries.push_back(std::move(entry));
-        }
-    }
-    number = 0;
-    for (const RolledJewel& piece : hoard.jewelry) {
-        StoredEntry entry;
-        entry.id = "j" + std::to_string(++number);
-        entry.kind = EntryKind::jewelry;
-        entry.name = piece.name;
-        entry.valueCp = piece.valueGp * kCopperPerGold;
-        entries.push_back(std::move(entry));
-    }
-    number = 0;
-    for (const RolledSpecial& special : hoard.specials) {
-        StoredEntry entry;
-        entry.id = "s" + std::to_string(++number);
-        entry.kind = EntryKind::special;
-        entry.name = special.name;
-        entry.units = special.units;
-        entry.unit = special.unit;
-        entry.valueCp = special.valueGp * (special.units > 0 ? special.units : 1) * kCopperPerGold;
-        entries.push_back(std::move(entry));
-    }
-    number = 0;
-    for (const RolledMagicItem& item : hoard.magicItems) {
-        StoredEntry entry;
-        entry.id = "m" + std::to_string(++number);
-        entry.kind = EntryKind::magic;
-        entry.name = item.text;
-        entry.valueCp = 0;
-        entry.category = item.category;
-        entry.lines = item.lines;
-        entry.spells = item.spells;
-        entry.spellClass = item.spellClass;
-        entry.charges = item.charges;
-        entry.bonus = item.bonus;
-        entries.push_back(std::move(entry));
-    }
-    return entries;
 }
 
 void BindOptionalText(Statement& statement, int index, const std::string& text) {
@@ -177,32 +115,67 @@ long long HoardWriter::add(const RolledHoard& hoard, std::string_view source,
         .bind(11, RolledWorthCp(hoard));
     hoard_.run();
     const long long id = hoard_.lastInsertId();
-    int place = 0;
-    for (const StoredEntry& entry : EntriesOf(hoard)) {
-        addEntry(id, entry, ++place);
+    place_ = 0;
+    for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
+        if (hoard.coins[metal] > 0) {
+            beginEntry(id, 'c', static_cast<int>(metal) + 1, EntryKind::coins, kMetalNames[metal],
+                       hoard.coins[metal], hoard.coins[metal] * kCopperPerCoin[metal]);
+            entry_.run();
+        }
+    }
+    int number = 0;
+    for (const RolledGem& gem : hoard.gems) {
+        for (int each = 0; each < gem.count; ++each) {
+            beginEntry(id, 'g', ++number, EntryKind::gem, gem.name, 1,
+                       gem.valueGp * kCopperPerGold);
+            BindOptionalText(entry_, 8, gem.size);
+            BindOptionalText(entry_, 9, gem.purity);
+            entry_.run();
+        }
+    }
+    number = 0;
+    for (const RolledJewel& piece : hoard.jewelry) {
+        beginEntry(id, 'j', ++number, EntryKind::jewelry, piece.name, 1,
+                   piece.valueGp * kCopperPerGold);
+        entry_.run();
+    }
+    number = 0;
+    for (const RolledSpecial& special : hoard.specials) {
+        beginEntry(id, 's', ++number, EntryKind::special, special.name, 1,
+                   special.valueGp * (special.units > 0 ? special.units : 1) * kCopperPerGold);
+        if (special.units > 0) {
+            entry_.bind(10, static_cast<long long>(special.units));
+            BindOptionalText(entry_, 11, special.unit);
+        }
+        entry_.run();
+    }
+    number = 0;
+    for (const RolledMagicItem& item : hoard.magicItems) {
+        beginEntry(id, 'm', ++number, EntryKind::magic, item.text, 1, 0);
+        BindOptionalText(entry_, 12, item.category);
+        BindOptionalText(entry_, 13, item.lines.empty() ? std::string() : TextsJson(item.lines));
+        BindOptionalText(entry_, 14, item.spells.empty() ? std::string() : TextsJson(item.spells));
+        BindOptionalText(entry_, 15, item.spellClass);
+        entry_.bind(16, item.charges).bind(17, item.bonus);
+        entry_.run();
     }
     return id;
 }
 
-void HoardWriter::addEntry(long long hoard, const StoredEntry& entry, int place) {
+// The columns every entry has; the caller binds those of its kind and
+// runs the statement.
+void HoardWriter::beginEntry(long long hoard, char letter, int number, EntryKind kind,
+                             std::string_view name, long long count, long long valueCp) {
     entry_.reset();
+    char id[16];
+    const int length = std::snprintf(id, sizeof id, "%c%d", letter, number);
     entry_.bind(1, hoard)
-        .bind(2, std::string_view(entry.id))
-        .bind(3, static_cast<long long>(place))
-        .bind(4, std::string_view(EntryKindKey(entry.kind)))
-        .bind(5, std::string_view(entry.name))
-        .bind(6, entry.count)
-        .bind(7, entry.valueCp);
-    BindOptionalText(entry_, 8, entry.kind == EntryKind::gem ? entry.size : std::string());
-    BindOptionalText(entry_, 9, entry.kind == EntryKind::gem ? entry.purity : std::string());
-    entry_.bind(10, entry.units > 0 ? std::optional<long long>(entry.units) : std::nullopt);
-    BindOptionalText(entry_, 11, entry.unit);
-    BindOptionalText(entry_, 12, entry.category);
-    BindOptionalText(entry_, 13, entry.lines.empty() ? std::string() : TextsJson(entry.lines));
-    BindOptionalText(entry_, 14, entry.spells.empty() ? std::string() : TextsJson(entry.spells));
-    BindOptionalText(entry_, 15, entry.spellClass);
-    entry_.bind(16, entry.charges).bind(17, entry.bonus);
-    entry_.run();
+        .bind(2, std::string_view(id, static_cast<std::size_t>(length)))
+        .bind(3, static_cast<long long>(++place_))
+        .bind(4, std::string_view(EntryKindKey(kind)))
+        .bind(5, name)
+        .bind(6, count)
+        .bind(7, valueCp);
 }
 
 long long FindHoardId(const Database& db, std::string_view text) {

@@ -87,10 +87,12 @@ class HoardWriter {
     long long add(const RolledHoard& hoard, std::string_view source, const std::string& now);
 
   private:
-    void addEntry(long long hoard, const StoredEntry& entry, int place);
+    void beginEntry(long long hoard, char letter, int number, EntryKind kind, std::string_view name,
+                    long long count, long long valueCp);
 
     Statement hoard_;
     Statement entry_;
+    int place_ = 0;
 };
 
 // The hoard named by the referee's text ("3"): its id, or status 2.

@@ -61,29 +61,51 @@ struct Report {
     long long coinsPerPound = 10;
 };
 
-// What the pieces a member holds weigh, by the settings in force.
-constexpr const char* kPieceWeight =
-    "CASE e.kind WHEN 'gem' THEN ?1 WHEN 'jewelry' THEN ?2 "
-    "WHEN 'special' THEN ?3 * max(coalesce(e.units, 1), 1) ELSE 0 END";
-
-void BindWeights(Statement& statement, const Settings& settings) {
-    statement.bind(1, settings[Setting::gemWeight])
-        .bind(2, settings[Setting::jewelryWeight])
-        .bind(3, settings[Setting::specialWeight]);
+long long PieceWeight(const std::string& kind, long long units, const Settings& settings) {
+    if (kind == "gem") {
+        return settings[Setting::gemWeight];
+    }
+    if (kind == "jewelry") {
+        return settings[Setting::jewelryWeight];
+    }
+    if (kind == "special") {
+        return settings[Setting::specialWeight] * (units > 0 ? units : 1);
+    }
+    return 0;
 }
 
+// Three passes over the file, each table read once in its own order:
+// the hoards, the shares, the pieces held.
 Report Gather(const Database& db) {
     Report report;
     const Settings settings = ReadSettings(db);
     report.coinsPerPound = settings[Setting::coinsPerPound];
 
-    Statement states(db, "SELECT state, count(*), sum(total_cp) FROM hoards GROUP BY state");
-    while (states.step()) {
-        const std::string state = states.text(0);
-        (state == "rolled"      ? report.rolled
-         : state == "recovered" ? report.recovered
-                                : report.divided) = states.integer(1);
-        report.rolledCp += states.integer(2);
+    std::map<long long, std::size_t> hoardAt;
+    Statement hoards(db,
+                     "SELECT id, type, state, total_cp, divided, worth_cp, xp_left_over "
+                     "FROM hoards ORDER BY id");
+    while (hoards.step()) {
+        const std::string state = hoards.text(2);
+        report.rolledCp += hoards.integer(3);
+        if (state == "rolled") {
+            ++report.rolled;
+            continue;
+        }
+        if (state == "recovered") {
+            ++report.recovered;
+            continue;
+        }
+        ++report.divided;
+        HoardRow row;
+        row.id = hoards.integer(0);
+        row.type = hoards.text(1);
+        row.divided = hoards.text(4);
+        row.totals.worthCp = hoards.integer(5);
+        row.leftOver = hoards.real(6);
+        report.leftOver += row.leftOver;
+        hoardAt.emplace_hint(hoardAt.end(), row.id, report.hoards.size());
+        report.hoards.push_back(std::move(row));
     }
 
     std::map<long long, std::size_t> memberAt;
@@ -91,62 +113,42 @@ Report Gather(const Database& db) {
         memberAt[member.id] = report.members.size();
         report.members.push_back(MemberRow{std::move(member), 0, {}});
     }
-    Statement received(db,
-                       "SELECT member_id, count(*), sum(copper), sum(silver), sum(electrum), "
-                       "sum(gold), sum(platinum), sum(worth_cp), sum(xp) "
-                       "FROM shares GROUP BY member_id");
-    while (received.step()) {
-        MemberRow& row = report.members[memberAt.at(received.integer(0))];
-        row.hoards = received.integer(1);
+    Statement shares(db,
+                     "SELECT hoard_id, member_id, copper, silver, electrum, gold, platinum, "
+                     "worth_cp, xp FROM shares");
+    while (shares.step()) {
+        MemberRow& member = report.members[memberAt.at(shares.integer(1))];
+        const auto hoard = hoardAt.find(shares.integer(0));
+        ++member.hoards;
         for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
-            row.totals.coins[metal] = received.integer(2 + static_cast<int>(metal));
-            row.totals.weight += row.totals.coins[metal];
+            const long long coins = shares.integer(2 + static_cast<int>(metal));
+            member.totals.coins[metal] += coins;
+            member.totals.weight += coins;
+            if (hoard != hoardAt.end()) {
+                report.hoards[hoard->second].totals.coins[metal] += coins;
+                report.hoards[hoard->second].totals.weight += coins;
+            }
         }
-        row.totals.worthCp = received.integer(7);
-        row.totals.xp = received.integer(8);
-    }
-    Statement held(db, std::string("SELECT e.holder, count(*), sum(") + kPieceWeight +
-                           ") FROM entries e WHERE e.holder IS NOT NULL GROUP BY e.holder");
-    BindWeights(held, settings);
-    while (held.step()) {
-        MemberRow& row = report.members[memberAt.at(held.integer(0))];
-        row.totals.pieces = held.integer(1);
-        row.totals.weight += held.integer(2);
+        member.totals.worthCp += shares.integer(7);
+        member.totals.xp += shares.integer(8);
+        if (hoard != hoardAt.end()) {
+            HoardRow& row = report.hoards[hoard->second];
+            ++row.members;
+            row.totals.xp += shares.integer(8);
+        }
     }
 
-    Statement hoards(db,
-                     "SELECT h.id, h.type, h.divided, h.xp_left_over, count(s.member_id), "
-                     "sum(s.copper), sum(s.silver), sum(s.electrum), sum(s.gold), "
-                     "sum(s.platinum), h.worth_cp, sum(s.xp) "
-                     "FROM hoards h JOIN shares s ON s.hoard_id = h.id "
-                     "WHERE h.state = 'divided' GROUP BY h.id ORDER BY h.id");
-    std::map<long long, std::size_t> hoardAt;
-    while (hoards.step()) {
-        HoardRow row;
-        row.id = hoards.integer(0);
-        row.type = hoards.text(1);
-        row.divided = hoards.text(2);
-        row.leftOver = hoards.real(3);
-        row.members = hoards.integer(4);
-        for (std::size_t metal = 0; metal < kMetalCount; ++metal) {
-            row.totals.coins[metal] = hoards.integer(5 + static_cast<int>(metal));
-            row.totals.weight += row.totals.coins[metal];
-        }
-        row.totals.worthCp = hoards.integer(10);
-        row.totals.xp = hoards.integer(11);
-        hoardAt[row.id] = report.hoards.size();
-        report.leftOver += row.leftOver;
-        report.hoards.push_back(std::move(row));
-    }
-    Statement pieces(db, std::string("SELECT e.hoard_id, count(*), sum(") + kPieceWeight +
-                             ") FROM entries e WHERE e.holder IS NOT NULL GROUP BY e.hoard_id");
-    BindWeights(pieces, settings);
-    while (pieces.step()) {
-        const auto found = hoardAt.find(pieces.integer(0));
-        if (found != hoardAt.end()) {
-            HoardRow& row = report.hoards[found->second];
-            row.totals.pieces = pieces.integer(1);
-            row.totals.weight += pieces.integer(2);
+    Statement held(db,
+                   "SELECT hoard_id, holder, kind, units FROM entries WHERE holder IS NOT NULL");
+    while (held.step()) {
+        const long long weight = PieceWeight(held.text(2), held.integer(3), settings);
+        MemberRow& member = report.members[memberAt.at(held.integer(1))];
+        ++member.totals.pieces;
+        member.totals.weight += weight;
+        const auto hoard = hoardAt.find(held.integer(0));
+        if (hoard != hoardAt.end()) {
+            ++report.hoards[hoard->second].totals.pieces;
+            report.hoards[hoard->second].totals.weight += weight;
         }
     }
     for (const HoardRow& row : report.hoards) {

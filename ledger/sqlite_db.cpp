@@ -1,12 +1,11 @@
 #include "ledger/sqlite_db.h"
 
-#include <cstring>
-
 namespace orv::ledger {
 
 Database::Database(const std::string& path, int flags, std::string name) : name_(std::move(name)) {
     sqlite3* db = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    const int code = sqlite3_open_v2(path.c_str(), &db,
+                                     flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(db);
     if (code != SQLITE_OK) {
         fail(code, "open");
@@ -42,12 +41,10 @@ void Database::fail(int code, std::string_view doing) const {
             throw BadInput(name_ + " is not a campaign file (not an SQLite database)");
         case SQLITE_CORRUPT:
             throw BadInput(file + " is damaged (" + detail + ")");
-        case SQLITE_IOERR: {
-            const int error = db_ ? sqlite3_system_errno(db_.get()) : 0;
-            throw LedgerError(kSystemFailure, file + " could not be written or read (" +
-                                                  (error != 0 ? std::strerror(error) : detail) +
+        case SQLITE_IOERR:
+            // errno by then may be another call's: SQLite's own words only.
+            throw LedgerError(kSystemFailure, file + " could not be written or read (" + detail +
                                                   "); nothing was changed");
-        }
         case SQLITE_CANTOPEN:
             throw BadInput("cannot open " + file + " (" + detail + ")");
         default:

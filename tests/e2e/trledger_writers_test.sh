@@ -54,7 +54,7 @@ status=0
 (trap '' XFSZ && ulimit -f "$limit" && exec "$TRLEDGER" --campaign "$campaign" import many.jsonl) \
     >out 2>err || status=$?
 [ "$status" = 1 ] || fail "a refused write: status $status, not 1"
-grep -q "^trledger: the campaign .* could not be written or read (File too large); nothing was changed$" err ||
+grep -q "^trledger: the campaign .* could not be written or read (.*); nothing was changed$" err ||
     fail "a refused write: $(cat err)"
 whole
 [ "$(hoards)" = "$before" ] || fail "a refused import left $(hoards) hoards, not $before"

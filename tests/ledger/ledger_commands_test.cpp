@@ -164,6 +164,9 @@ TEST_F(LedgerTest, RecoverTakesAllOrTheEntriesNamedAndCoinsInPart) {
     EXPECT_EQ(hoard["entries"][0]["recovered"], 400);
     EXPECT_EQ(hoard["entries"][1]["recovered"], false);
     EXPECT_EQ(hoard["entries"][3]["recovered"], true);
+    // A range of entries of one kind.
+    EXPECT_EQ(Ok({"recover", "1", "g1-g2"}),
+              "hoard 1: recovered 2 of 6 entries, worth 20 gp of 1,180 gp rolled\n");
     // Recovering again says it all anew.
     Ok({"recover", "1"});
     hoard = JsonOf(Ok({"show", "1", "--json"}));
@@ -182,6 +185,9 @@ TEST_F(LedgerTest, RecoverTakesAllOrTheEntriesNamedAndCoinsInPart) {
         {{"recover", "1", "c4=1001"}, "hoard 1 holds 1,000 gold pieces"},
         {{"recover", "1", "c4=-1"}, "invalid amount in 'c4=-1'"},
         {{"recover", "1", "g1", "g1"}, "entry g1 is named twice"},
+        {{"recover", "1", "g1-g2", "g2"}, "entry g2 is named twice"},
+        {{"recover", "1", "g1-g3"}, "hoard 1 has no entry 'g3'"},
+        {{"recover", "1", "g2-j1"}, "hoard 1 has no entry 'g2-j1'"},
     };
     for (const auto& mistake : kMistakes) {
         EXPECT_NE(Refused(mistake.words).find(mistake.says), std::string::npos)
