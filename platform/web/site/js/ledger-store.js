@@ -16,14 +16,13 @@
 // The ledger page loads the program at once; the treasure page only when
 // the referee keeps hoards in the campaign.
 
+import { SAVED, SAVED_FOLDER_LOCK } from './storage.js';
+
 export const CAMPAIGN_NAME = 'campaign.sqlite';
-const SAVED = '/saved';
 const CAMPAIGN = SAVED + '/campaign/' + CAMPAIGN_NAME;
 // Where an uploaded file is looked at before it takes the campaign's place:
 // in memory only.
 const UPLOADED = '/uploaded/' + CAMPAIGN_NAME;
-// The lock of every sync of the saved folder (storage.js).
-const LOCK = 'orvanta-saved-folder';
 // IndexedDB answers in milliseconds when it works; when it is blocked it
 // may never answer at all.
 const STORAGE_TIMEOUT_MS = 2000;
@@ -84,7 +83,7 @@ function sync(FS, populate) {
 function underLock(task) {
   // Without Web Locks (a page served over plain http from another
   // machine) the tabs are not kept apart.
-  if (navigator.locks) return navigator.locks.request(LOCK, task);
+  if (navigator.locks) return navigator.locks.request(SAVED_FOLDER_LOCK, task);
   return task();
 }
 
