@@ -99,6 +99,7 @@ void ShareRoll(const std::string& text) {
 }
 void OfferFoundryEntry(const std::string& file) {
     orv_page_offer_foundry_entry(file.c_str());
+}
 void OfferToCampaign(const std::string& json) {
     orv_page_offer_to_campaign(json.c_str());
 }
