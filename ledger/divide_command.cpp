@@ -366,28 +366,8 @@ std::string XpText(long long scaled) {
     return text + "." + digits;
 }
 
-std::string CoinsText(const Coins& coins) {
-    std::string text;
-    for (std::size_t metal = kMetalCount; metal-- > 0;) {
-        if (coins[metal] > 0) {
-            text +=
-                (text.empty() ? "" : ", ") + Count(coins[metal]) + " " + kMetalAbbreviations[metal];
-        }
-    }
-    return text.empty() ? "none" : text;
-}
-
 const StoredEntry& EntryOf(const StoredHoard& hoard, const std::string& id) {
     return *hoard.find(id);
-}
-
-std::string PieceText(const StoredEntry& entry) {
-    std::string text = entry.id + " " + EntryDescription(entry);
-    if (entry.kind != EntryKind::magic || entry.givenCp) {
-        text +=
-            " (" + GpText(entry.kind == EntryKind::magic ? *entry.givenCp : entry.valueCp) + " gp)";
-    }
-    return text;
 }
 
 std::string PiecesText(const Outcome& outcome, const Receiver& receiver) {
@@ -547,6 +527,26 @@ std::string JsonText(const Outcome& outcome) {
 }
 
 }  // namespace
+
+std::string CoinsText(const Coins& coins) {
+    std::string text;
+    for (std::size_t metal = kMetalCount; metal-- > 0;) {
+        if (coins[metal] > 0) {
+            text +=
+                (text.empty() ? "" : ", ") + Count(coins[metal]) + " " + kMetalAbbreviations[metal];
+        }
+    }
+    return text.empty() ? "none" : text;
+}
+
+std::string PieceText(const StoredEntry& entry) {
+    std::string text = entry.id + " " + EntryDescription(entry);
+    if (entry.kind != EntryKind::magic || entry.givenCp) {
+        text +=
+            " (" + GpText(entry.kind == EntryKind::magic ? *entry.givenCp : entry.valueCp) + " gp)";
+    }
+    return text;
+}
 
 std::string DivideHoard(Database& db, const LedgerRequest& request) {
     ExpectArguments(request, 1, 1,

@@ -170,6 +170,8 @@ Json EntryJson(const StoredHoard& hoard, const StoredEntry& entry, const Setting
     return json;
 }
 
+}  // namespace
+
 Json HoardJson(const StoredHoard& hoard, const Settings& settings) {
     Json json{{"id", hoard.id},
               {"type", hoard.type},
@@ -202,6 +204,8 @@ Json HoardJson(const StoredHoard& hoard, const Settings& settings) {
     return json;
 }
 
+namespace {
+
 std::string CheckedNote(const std::string& note) {
     if (!IsValidUtf8(note)) {
         throw BadInput("the note is not UTF-8 text");
@@ -225,9 +229,19 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from) {
 
 struct PartWeight {
     const char* what;
+    const char* key;  // in the JSON
     long long count = 0;
     long long coins = 0;
 };
+
+// Pounds to a tenth, as the text shows them.
+Json PoundsJson(long long coins, long long coinsPerPound) {
+    const long long tenths = RoundedCp(coins * 10, coinsPerPound);
+    if (tenths % 10 == 0) {
+        return Json(tenths / 10);
+    }
+    return Json(static_cast<double>(tenths) / 10.0);
+}
 
 }  // namespace
 
@@ -416,13 +430,15 @@ std::string ListHoards(Database& db, const LedgerRequest& request) {
 }
 
 std::string ShowHoard(Database& db, const LedgerRequest& request) {
-    ExpectArguments(request, 1, 1, "show ID [--json|--markdown]");
+    ExpectArguments(request, 1, 1, "show ID [--json|--markdown|--foundry DIR]");
     Transaction transaction(db, Transaction::Kind::read);
     const StoredHoard hoard = LoadHoard(db, FindHoardId(db, request.arguments[0]));
     const Settings settings = ReadSettings(db);
     switch (request.format) {
         case OutputFormat::json:
             return JsonLine(HoardJson(hoard, settings));
+        case OutputFormat::foundry:
+            return WriteFoundryEntry(db, hoard, settings, request.foundryFolder);
         case OutputFormat::markdown: {
             std::string text = "## " + MarkdownEscaped(Heading(hoard)) + "\n\n";
             std::string summary = SummaryLines(hoard);
@@ -510,12 +526,13 @@ std::string ForgetHoard(Database& db, const LedgerRequest& request) {
 }
 
 std::string WeighHoard(Database& db, const LedgerRequest& request) {
-    ExpectArguments(request, 1, -1, "weight ID [ENTRY[=AMOUNT]...]");
+    ExpectArguments(request, 1, -1, "weight ID [ENTRY[=AMOUNT]...] [--json]");
     Transaction transaction(db, Transaction::Kind::read);
     const StoredHoard hoard = LoadHoard(db, FindHoardId(db, request.arguments[0]));
     const Settings settings = ReadSettings(db);
     std::vector<EntryAmount> amounts;
     std::string what;
+    const char* whatKey = "named";
     if (request.arguments.size() > 1) {
         amounts = NamedEntries(hoard, std::vector<std::string>(request.arguments.begin() + 1,
                                                                request.arguments.end()));
@@ -529,8 +546,13 @@ std::string WeighHoard(Database& db, const LedgerRequest& request) {
             }
         }
         what = recovered ? "what was recovered" : "everything rolled (nothing is marked recovered)";
+        whatKey = recovered ? "recovered" : "rolled";
     }
-    PartWeight parts[] = {{"coins"}, {"gems"}, {"jewelry"}, {"special treasures"}, {"magic items"}};
+    PartWeight parts[] = {{"coins", "coins"},
+                          {"gems", "gems"},
+                          {"jewelry", "jewelry"},
+                          {"special treasures", "specials"},
+                          {"magic items", "magic"}};
     long long total = 0;
     for (const EntryAmount& amount : amounts) {
         PartWeight& part = parts[static_cast<std::size_t>(amount.entry->kind)];
@@ -540,6 +562,26 @@ std::string WeighHoard(Database& db, const LedgerRequest& request) {
         total += weight;
     }
     const long long perPound = settings[Setting::coinsPerPound];
+    const PartWeight* const magic = &parts[static_cast<std::size_t>(EntryKind::magic)];
+    if (request.format == OutputFormat::json) {
+        Json json{{"hoard", hoard.id}, {"weighed", whatKey}, {"coins_per_pound", perPound}};
+        Json listed = Json::array();
+        for (const PartWeight& part : parts) {
+            if (part.count == 0) {
+                continue;
+            }
+            const bool weighed = &part != magic;
+            listed.push_back(
+                Json{{"part", part.key},
+                     {"count", part.count},
+                     {"weight_coins", weighed ? Json(part.coins) : Json(nullptr)},
+                     {"weight_lb", weighed ? PoundsJson(part.coins, perPound) : Json(nullptr)}});
+        }
+        json["parts"] = std::move(listed);
+        json["weight_coins"] = total;
+        json["weight_lb"] = PoundsJson(total, perPound);
+        return JsonLine(json);
+    }
     using Align = TextTable::Align;
     TextTable table({{"", Align::left},
                      {"count", Align::right},
@@ -549,7 +591,7 @@ std::string WeighHoard(Database& db, const LedgerRequest& request) {
         if (part.count == 0) {
             continue;
         }
-        const bool weighed = &part != &parts[static_cast<std::size_t>(EntryKind::magic)];
+        const bool weighed = &part != magic;
         table.add({part.what, Count(part.count), weighed ? Count(part.coins) : "not weighed",
                    weighed ? PoundsText(part.coins, perPound) : ""});
     }

@@ -31,7 +31,9 @@ enum class LedgerCommand {
     report,       // report
 };
 
-enum class OutputFormat { text, json, markdown, csv };
+// foundry: the hoard of show as a Foundry journal entry, written into the
+// folder of LedgerRequest::foundryFolder.
+enum class OutputFormat { text, json, markdown, csv, foundry };
 
 struct LedgerRequest {
     LedgerCommand command = LedgerCommand::list;
@@ -48,6 +50,7 @@ struct LedgerRequest {
     std::vector<std::string> magicValues;  // divide --magic-value ENTRY=GP
     bool redo = false;                     // divide, recover --redo
     OutputFormat format = OutputFormat::text;
+    std::string foundryFolder;  // show --foundry DIR
     std::string now;  // the local date and time that the command records
 };
 

@@ -2,6 +2,7 @@
 // transaction it opens itself: what it prints, or a LedgerError.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,5 +63,19 @@ void UndoDivision(const Database& db, long long hoard);
 
 // The experience bonus as shown: "+10%", "0%", "-5%".
 std::string BonusText(int percent);
+
+// "1,200 gp, 50 sp", from the most valuable metal; "none".
+std::string CoinsText(const Coins& coins);
+// "g3 agate (10 gp)"; a magic item's value only when one was given.
+std::string PieceText(const StoredEntry& entry);
+
+// The hoard as show --json gives it.
+nlohmann::ordered_json HoardJson(const StoredHoard& hoard, const Settings& settings);
+
+// show ID --foundry DIR: the hoard, with its division once divided, as a
+// Foundry journal entry written into the folder, never over a file that is
+// there; the path written.
+std::string WriteFoundryEntry(const Database& db, const StoredHoard& hoard,
+                              const Settings& settings, const std::string& folder);
 
 }  // namespace orv::ledger

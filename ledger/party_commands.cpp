@@ -18,6 +18,14 @@ constexpr int kLeastShare = 10;
 constexpr int kMostShare = 1000;
 constexpr int kMostBonus = 50;
 
+// A setting in its own unit: whole, or with its decimals.
+Json SettingJson(long long value, int decimals) {
+    if (decimals == 0 || value % 100 == 0) {
+        return Json(decimals == 0 ? value : value / 100);
+    }
+    return Json(static_cast<double>(value) / 100.0);
+}
+
 std::string CheckedName(const std::string& name) {
     if (!IsValidUtf8(name)) {
         throw BadInput("a member's name must be UTF-8 text");
@@ -193,9 +201,26 @@ std::string ListMembers(Database& db, const LedgerRequest& request) {
 }
 
 std::string ShowSettings(Database& db, const LedgerRequest& request) {
-    ExpectArguments(request, 0, 0, "settings");
+    ExpectArguments(request, 0, 0, "settings [--json]");
     Transaction transaction(db, Transaction::Kind::read);
     const Settings settings = ReadSettings(db);
+    if (request.format == OutputFormat::json) {
+        std::string lines;
+        for (std::size_t i = 0; i < kSettingCount; ++i) {
+            const SettingRow& row = kSettingRows[i];
+            lines += Json{{"key", row.key},
+                          {"value", SettingJson(settings.values[i], row.decimals)},
+                          {"default", SettingJson(row.byDefault, row.decimals)},
+                          {"least", SettingJson(row.least, row.decimals)},
+                          {"most", SettingJson(row.most, row.decimals)},
+                          {"decimals", row.decimals},
+                          {"range", RangeText(row)},
+                          {"about", row.about}}
+                         .dump() +
+                     "\n";
+        }
+        return lines;
+    }
     using Align = TextTable::Align;
     TextTable table({{"key", Align::left},
                      {"value", Align::right},

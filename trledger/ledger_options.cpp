@@ -15,16 +15,18 @@ const char* const kLedgerUsage =
     "Hoards:\n"
     "  import FILE|-            add the hoards of treasure --roll ... --json\n"
     "  list [--json]            one line per hoard\n"
-    "  show ID [--json|--markdown]\n"
+    "  show ID [--json|--markdown|--foundry DIR]\n"
     "                           a hoard's entries (c1.. coins, g1.. gems, j1..\n"
-    "                           jewelry, s1.. special treasures, m1.. magic items)\n"
+    "                           jewelry, s1.. special treasures, m1.. magic items);\n"
+    "                           --foundry writes it with its division into DIR as\n"
+    "                           a Foundry VTT journal entry (hoard-ID.json)\n"
     "  note ID TEXT             a note on the hoard (an empty TEXT removes it)\n"
     "  recover ID [ENTRY[=AMOUNT]...] [--redo]\n"
     "                           what the party carried out: all when none is named;\n"
     "                           coins in part as c4=1200, entries of one kind as\n"
     "                           g1-g15\n"
     "  forget ID                remove a hoard not yet divided\n"
-    "  weight ID [ENTRY[=AMOUNT]...]\n"
+    "  weight ID [ENTRY[=AMOUNT]...] [--json]\n"
     "                           the weight of what was recovered, or of the entries\n"
     "Party:\n"
     "  party add NAME [--share F] [--xp-bonus P]\n"
@@ -42,7 +44,7 @@ const char* const kLedgerUsage =
     "                           per member and per hoard: coins, worth, pieces,\n"
     "                           experience, weight\n"
     "Settings:\n"
-    "  settings                 the settings, their defaults and ranges\n"
+    "  settings [--json]        the settings, their defaults and ranges\n"
     "  set KEY VALUE            xp-per-gp, coins-per-pound, gem-weight,\n"
     "                           jewelry-weight, special-weight, sell-rate\n"
     "  --help                   show this help and exit\n"
@@ -63,6 +65,7 @@ enum LedgerOptionId : int {
     kJson,
     kMarkdown,
     kCsv,
+    kFoundry,
 };
 
 const std::vector<LongOption> kLedgerOptions{
@@ -77,6 +80,7 @@ const std::vector<LongOption> kLedgerOptions{
     {"json", false, kJson},
     {"markdown", false, kMarkdown},
     {"csv", false, kCsv},
+    {"foundry", true, kFoundry},
 };
 
 // Which options a command takes, besides --campaign.
@@ -94,11 +98,11 @@ struct CommandWords {
 constexpr CommandWords kCommands[] = {
     {"import", nullptr, LedgerCommand::import, 0},
     {"list", nullptr, LedgerCommand::list, Bit(kJson)},
-    {"show", nullptr, LedgerCommand::show, Bit(kJson) | Bit(kMarkdown)},
+    {"show", nullptr, LedgerCommand::show, Bit(kJson) | Bit(kMarkdown) | Bit(kFoundry)},
     {"note", nullptr, LedgerCommand::note, 0},
     {"recover", nullptr, LedgerCommand::recover, Bit(kRedo)},
     {"forget", nullptr, LedgerCommand::forget, 0},
-    {"weight", nullptr, LedgerCommand::weight, 0},
+    {"weight", nullptr, LedgerCommand::weight, Bit(kJson)},
     {"party", "add", LedgerCommand::partyAdd, Bit(kShare) | Bit(kXpBonus)},
     {"party", "set", LedgerCommand::partySet, Bit(kShare) | Bit(kXpBonus)},
     {"party", "retire", LedgerCommand::partyRetire, 0},
@@ -106,7 +110,7 @@ constexpr CommandWords kCommands[] = {
     {"divide", nullptr, LedgerCommand::divide,
      Bit(kAmong) | Bit(kSell) | Bit(kSellRate) | Bit(kMagicValue) | Bit(kRedo) | Bit(kJson) |
          Bit(kMarkdown)},
-    {"settings", nullptr, LedgerCommand::settings, 0},
+    {"settings", nullptr, LedgerCommand::settings, Bit(kJson)},
     {"set", nullptr, LedgerCommand::set, 0},
     {"report", nullptr, LedgerCommand::report, Bit(kJson) | Bit(kMarkdown) | Bit(kCsv)},
 };
@@ -159,6 +163,12 @@ class LedgerOptionReader {
                 return TakeFormat(OutputFormat::markdown, id);
             case kCsv:
                 return TakeFormat(OutputFormat::csv, id);
+            case kFoundry:
+                request.foundryFolder = value;
+                if (request.foundryFolder.empty()) {
+                    return std::string("empty folder name for --foundry");
+                }
+                return TakeFormat(OutputFormat::foundry, id);
         }
         return "unhandled option";
     }

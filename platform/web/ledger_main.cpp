@@ -14,7 +14,7 @@
 // on trledger's command line: "party add" for a new member. Besides them:
 // "keep", the hoard at DONE on the treasure page (its line of treasure
 // --roll --json in "input") kept as treasure --campaign keeps the hoards it
-// shows; and the settings as JSON Lines, for the page's form.
+// shows.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +25,6 @@
 
 #include "ledger/campaign_file.h"
 #include "ledger/ledger.h"
-#include "ledger/ledger_settings.h"
 #include "ledger/roll_keeper.h"
 #include "ledger/rolled_hoard.h"
 #include "treasure/record/session_log.h"
@@ -177,29 +176,6 @@ ledger::LedgerOutput Keep(const std::string& path, const std::string& name,
     }
 }
 
-// Each setting as a line of JSON: its key, value, default, range and what
-// it is, as trledger settings shows them.
-ledger::LedgerOutput SettingsJson(const std::string& path, const std::string& name) {
-    try {
-        ledger::Database campaign = ledger::OpenCampaign(path, name, Opening(ledger::Access::read));
-        const ledger::Settings settings = ledger::ReadSettings(campaign);
-        std::string lines;
-        for (std::size_t i = 0; i < ledger::kSettingCount; ++i) {
-            const ledger::SettingRow& row = ledger::kSettingRows[i];
-            lines += Json{{"key", row.key},
-                          {"value", ledger::DecimalText(settings.values[i], row.decimals)},
-                          {"default", ledger::DecimalText(row.byDefault, row.decimals)},
-                          {"range", ledger::RangeText(row)},
-                          {"about", row.about}}
-                         .dump() +
-                     "\n";
-        }
-        return ledger::LedgerOutput{0, lines, {}};
-    } catch (const ledger::LedgerError& error) {
-        return ledger::LedgerOutput{error.status(), "", {error.what()}};
-    }
-}
-
 ledger::LedgerOutput Run(const std::string& path, const std::string& name, std::string_view text) {
     const Json request = Json::parse(text, nullptr, false);
     if (!request.is_object()) {
@@ -213,10 +189,6 @@ ledger::LedgerOutput Run(const std::string& path, const std::string& name, std::
         return Keep(path, name, keep);
     }
     const ledger::LedgerRequest made = ReadRequest(request);
-    if (made.command == ledger::LedgerCommand::settings &&
-        made.format == ledger::OutputFormat::json) {
-        return SettingsJson(path, name);
-    }
     return ledger::RunLedgerCommand(path, name, made, Opening(ledger::Access::write));
 }
 

@@ -292,6 +292,8 @@ def recover_and_divide(page, first, last, tap=False):
           "all recovered: %r" % said, page)
     weight = page.text("#weight")
     check("total" in weight and "6,100.7" in weight, "the weight: %r" % weight, page)
+    total = table_rows(page, "#weight-parts")[-1]
+    check(total[0] == "total" and total[3] == "6,100.7", "the weight's total: %s" % total, page)
     among = page.evaluate(
         "Array.from(document.querySelectorAll('#among input'), (box) => box.value)")
     check(among == [name for name, _ in PARTY], "divided among %s" % among, page)

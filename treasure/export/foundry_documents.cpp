@@ -140,7 +140,7 @@ Json FoundryTreasureType(const TreasureTypeKinds& type) {
     return document;
 }
 
-Json HoardJournalEntry(const Hoard& record, const Json& hoard) {
+Json HoardJournalEntry(const Hoard& record, const Json& hoard, const JournalAddition& addition) {
     const HoardParts parts = HoardPartsOf(record);
     // The same hoard (letter, options, seed and roll) gets the same id.
     const std::string key = parts.heading + " " + parts.options;
@@ -148,12 +148,16 @@ Json HoardJournalEntry(const Hoard& record, const Json& hoard) {
     page["type"] = "text";
     // The page's HTML opens with the same heading.
     page["title"] = Json{{"show", false}, {"level", 1}};
-    page["text"] = Json{{"content", HoardHtml(record)}, {"format", kHtmlFormat}};
+    page["text"] = Json{{"content", HoardHtml(record) + addition.html}, {"format", kHtmlFormat}};
     page["sort"] = 0;
     page["flags"] = Json::object();
     Json entry = Document(StableId("JournalEntry", key), parts.heading);
     entry["pages"] = Json::array({std::move(page)});
-    Close(entry, Json{{kFlagScope, {{"hoard", hoard}}}});
+    Json flags{{"hoard", hoard}};
+    for (auto added = addition.flags.begin(); added != addition.flags.end(); ++added) {
+        flags[added.key()] = added.value();
+    }
+    Close(entry, Json{{kFlagScope, std::move(flags)}});
     return entry;
 }
 

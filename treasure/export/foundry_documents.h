@@ -24,9 +24,17 @@ nlohmann::ordered_json FoundryRollTable(const DrawnTable& table);
 // chance, each rolled on its own.
 nlohmann::ordered_json FoundryTreasureType(const TreasureTypeKinds& type);
 
+// What a hoard's journal entry may hold besides the hoard as rolled: HTML
+// after the hoard's on its page, and flags beside `hoard`.
+struct JournalAddition {
+    std::string html;
+    nlohmann::ordered_json flags = nlohmann::ordered_json::object();
+};
+
 // A hoard: one text page of its HTML, and in its flags the hoard's JSON as
-// `treasure --roll --json` gives it (`hoard`).
-nlohmann::ordered_json HoardJournalEntry(const Hoard& record, const nlohmann::ordered_json& hoard);
+// `treasure --roll --json` gives it (`hoard`), then what is added.
+nlohmann::ordered_json HoardJournalEntry(const Hoard& record, const nlohmann::ordered_json& hoard,
+                                         const JournalAddition& addition = {});
 
 // "hoard-h-7-1.json": the letter, the seed and the roll's number.
 std::string HoardFileName(const Hoard& record);

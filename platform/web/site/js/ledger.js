@@ -223,9 +223,37 @@ async function renderHoard(id) {
 
 let hoardMarkdown = '';
 
+// The parts of weight --json, and what it weighed, as trledger's text says
+// them.
+const WEIGHED_PARTS = { coins: 'coins', gems: 'gems', jewelry: 'jewelry',
+  specials: 'special treasures', magic: 'magic items' };
+const WEIGHED = { recovered: 'what was recovered', named: 'the entries named',
+  rolled: 'everything rolled (nothing is marked recovered)' };
+
 async function renderWeight() {
-  const answer = await ask({ command: 'weight', arguments: [String(hoard.id)] }, true);
-  element('weight').textContent = answer.status === 0 ? answer.output : '';
+  const answer = await ask({ command: 'weight', arguments: [String(hoard.id)], format: 'json' },
+    true);
+  if (answer.status !== 0) {
+    element('weight-about').textContent = '';
+    element('weight-parts').replaceChildren();
+    return;
+  }
+  const weight = JSON.parse(answer.output);
+  const perPound = weight.coins_per_pound;
+  element('weight-about').textContent = 'Weight of hoard ' + weight.hoard + ', ' +
+    WEIGHED[weight.weighed] + ', at ' + numberText(perPound) +
+    (perPound === 1 ? ' coin' : ' coins') + ' to the pound:';
+  const rows = weight.parts.concat([{ part: 'total', weight_coins: weight.weight_coins,
+    weight_lb: weight.weight_lb }]);
+  table(element('weight-parts'), [
+    { heading: '', cell: (row) => WEIGHED_PARTS[row.part] || row.part },
+    { heading: 'Count', cell: (row) => (row.count === undefined ? '' : numberText(row.count)),
+      number: true },
+    { heading: 'Weight in coins', cell: (row) => (row.weight_coins === null ? 'not weighed'
+      : numberText(row.weight_coins)), number: true },
+    { heading: 'Pounds', cell: (row) => (row.weight_lb === null ? '' : numberText(row.weight_lb)),
+      number: true },
+  ], rows);
 }
 
 // recover ID [ENTRY[=AMOUNT]...]: each entry ticked, coins in the amount
