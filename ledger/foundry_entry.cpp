@@ -87,8 +87,8 @@ Hoard RecordOf(const StoredHoard& hoard) {
             case EntryKind::magic: {
                 MagicEntry item;
                 item.category = CategoryOfKey(entry.category);
-                item.lines = entry.lines.empty() ? std::vector<std::string>{entry.name}
-                                                 : entry.lines;
+                item.lines =
+                    entry.lines.empty() ? std::vector<std::string>{entry.name} : entry.lines;
                 record.magicItems.push_back(std::move(item));
                 break;
             }
@@ -176,9 +176,9 @@ std::string DivisionHtml(const StoredHoard& hoard, const std::vector<Holding>& h
         if (holding.xpBonus != 0) {
             xp += " (" + BonusText(holding.xpBonus) + ")";
         }
-        html += Row("td", {holding.name, DecimalText(holding.shareHundredths, 2),
-                           CoinsText(holding.coins), pieces.empty() ? "none" : pieces,
-                           GpText(holding.worthCp), xp});
+        html += Row(
+            "td", {holding.name, DecimalText(holding.shareHundredths, 2), CoinsText(holding.coins),
+                   pieces.empty() ? "none" : pieces, GpText(holding.worthCp), xp});
     }
     return html + "</table>\n";
 }
@@ -192,22 +192,21 @@ Json DivisionJson(const std::vector<Holding>& holdings) {
         }
         Json pieces = Json::array();
         for (const StoredEntry* piece : holding.pieces) {
-            const long long value = piece->kind == EntryKind::magic ? piece->givenCp.value_or(0)
-                                                                    : piece->valueCp;
+            const long long value =
+                piece->kind == EntryKind::magic ? piece->givenCp.value_or(0) : piece->valueCp;
             pieces.push_back(Json{{"id", piece->id},
                                   {"kind", EntryKindKey(piece->kind)},
                                   {"name", EntryDescription(*piece)},
                                   {"value_gp", GoldPiecesJson(value)}});
         }
-        members.push_back(
-            Json{{"name", holding.name},
-                 {"share", static_cast<double>(holding.shareHundredths) / 100.0},
-                 {"fair_share_gp", GoldPiecesJson(holding.fairCp)},
-                 {"coins", std::move(coins)},
-                 {"pieces", std::move(pieces)},
-                 {"worth_gp", GoldPiecesJson(holding.worthCp)},
-                 {"xp_bonus", holding.xpBonus},
-                 {"xp", holding.xp}});
+        members.push_back(Json{{"name", holding.name},
+                               {"share", static_cast<double>(holding.shareHundredths) / 100.0},
+                               {"fair_share_gp", GoldPiecesJson(holding.fairCp)},
+                               {"coins", std::move(coins)},
+                               {"pieces", std::move(pieces)},
+                               {"worth_gp", GoldPiecesJson(holding.worthCp)},
+                               {"xp_bonus", holding.xpBonus},
+                               {"xp", holding.xp}});
     }
     return Json{{"members", std::move(members)}};
 }

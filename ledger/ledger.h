@@ -51,7 +51,7 @@ struct LedgerRequest {
     bool redo = false;                     // divide, recover --redo
     OutputFormat format = OutputFormat::text;
     std::string foundryFolder;  // show --foundry DIR
-    std::string now;  // the local date and time that the command records
+    std::string now;            // the local date and time that the command records
 };
 
 struct LedgerOutput {

@@ -456,6 +456,95 @@ TEST_F(LedgerTest, WeightOfWhatWasRecoveredOrNamed) {
     EXPECT_NE(Collapsed(text).find("\ntotal 110 5.5\n"), std::string::npos) << text;
 }
 
+// weight --json: the same figures as the text, part by part.
+TEST_F(LedgerTest, WeightAsJson) {
+    Ok({"import", "-"}, kSmallHoard);
+    const Json rolled = JsonOf(Ok({"weight", "1", "--json"}));
+    EXPECT_EQ(rolled["weighed"], "rolled");
+    EXPECT_EQ(rolled["weight_coins"], 1132);
+    EXPECT_EQ(rolled["weight_lb"], 113.2);
+    Ok({"set", "coins-per-pound", "20"});
+    Ok({"set", "special-weight", "5"});
+    Ok({"recover", "1", "c4=300", "s1", "m1"});
+    const struct {
+        std::vector<std::string> named;
+        const char* weighed;
+        Json parts;  // [part, count, coins, lb] each
+        long long coins;
+        double pounds;
+    } kCases[] = {
+        {{},
+         "recovered",
+         Json::parse(
+             R"([["coins", 300, 300, 15], ["specials", 1, 60, 3], ["magic", 1, null, null]])"),
+         360,
+         18},
+        {{"c4=99", "g2", "j1"},
+         "named",
+         Json::parse(R"([["coins", 99, 99, 5], ["gems", 1, 1, 0.1], ["jewelry", 1, 10, 0.5]])"),
+         110,
+         5.5},
+    };
+    for (const auto& each : kCases) {
+        std::vector<std::string> words{"weight", "1", "--json"};
+        words.insert(words.end(), each.named.begin(), each.named.end());
+        const Json weight = JsonOf(Ok(words));
+        SCOPED_TRACE(Typed(words));
+        EXPECT_EQ(weight["hoard"], 1);
+        EXPECT_EQ(weight["weighed"], each.weighed);
+        EXPECT_EQ(weight["coins_per_pound"], 20);
+        ASSERT_EQ(weight["parts"].size(), each.parts.size());
+        for (std::size_t i = 0; i < each.parts.size(); ++i) {
+            const Json& part = weight["parts"][i];
+            EXPECT_EQ(
+                Json::array({part["part"], part["count"], part["weight_coins"], part["weight_lb"]}),
+                each.parts[i]);
+        }
+        EXPECT_EQ(weight["weight_coins"], each.coins);
+        EXPECT_EQ(weight["weight_lb"], each.pounds);
+    }
+    EXPECT_NE(Refused({"weight", "1", "--json", "g9"}).find("no entry 'g9'"), std::string::npos);
+}
+
+// settings --json: a line per setting, in the order of the text, values in
+// their own unit.
+TEST_F(LedgerTest, SettingsAsJson) {
+    Ok({"set", "xp-per-gp", "0.25"});
+    Ok({"set", "sell-rate", "80"});
+    std::vector<Json> lines;
+    const std::string text = Ok({"settings", "--json"});
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        lines.push_back(JsonOf(text.substr(start, end - start)));
+    }
+    EXPECT_EQ(start, text.size()) << "every line ends with a line feed";
+    ASSERT_EQ(lines.size(), kSettingCount);
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        EXPECT_EQ(lines[i]["key"], kSettingRows[i].key);
+        EXPECT_EQ(lines[i]["about"], kSettingRows[i].about);
+        EXPECT_EQ(lines[i]["range"], RangeText(kSettingRows[i]));
+    }
+    const struct {
+        std::size_t line;
+        Json value, byDefault, least, most;
+    } kValues[] = {
+        {0, 0.25, 1, 0, 100},
+        {1, 10, 10, 1, 1000},
+        {5, 80, 100, 0, 100},
+    };
+    for (const auto& each : kValues) {
+        const Json& line = lines[each.line];
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(line["value"], each.value);
+        EXPECT_EQ(line["default"], each.byDefault);
+        EXPECT_EQ(line["least"], each.least);
+        EXPECT_EQ(line["most"], each.most);
+    }
+    EXPECT_EQ(lines[0]["decimals"], 2);
+    EXPECT_EQ(lines[1]["decimals"], 0);
+}
+
 TEST_F(LedgerTest, SettingsAndTheirRanges) {
     EXPECT_EQ(Ok({"set", "xp-per-gp", "0.25"}), "xp-per-gp is 0.25\n");
     EXPECT_EQ(Ok({"set", "sell-rate", "80"}), "sell-rate is 80\n");

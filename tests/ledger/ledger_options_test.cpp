@@ -41,6 +41,11 @@ TEST(LedgerOptionsTest, CommandsArgumentsAndOptionsInAnyOrder) {
     EXPECT_EQ(parsed.run->request.arguments,
               (std::vector<std::string>{"2", "-10", "gp", "--json"}));
 
+    parsed = Parse({"show", "3", "--foundry", "vtt/hoards"});
+    ASSERT_TRUE(parsed.run) << parsed.err;
+    EXPECT_EQ(parsed.run->request.format, OutputFormat::foundry);
+    EXPECT_EQ(parsed.run->request.foundryFolder, "vtt/hoards");
+
     parsed = Parse({"import", "-"});
     ASSERT_TRUE(parsed.run) << parsed.err;
     EXPECT_EQ(parsed.run->importFile, "-");
@@ -61,6 +66,11 @@ TEST(LedgerOptionsTest, MistakesNamedWithStatusTwo) {
         {{"party", "list", "--share", "2"},
          "trledger: option '--share' does not go with party list"},
         {{"report", "--json", "--csv"}, "trledger: --json and --csv cannot be used together"},
+        {{"show", "1", "--json", "--foundry", "d"},
+         "trledger: --json and --foundry cannot be used together"},
+        {{"show", "1", "--foundry="}, "trledger: empty folder name for --foundry"},
+        {{"list", "--foundry", "d"}, "trledger: option '--foundry' does not go with list"},
+        {{"weight", "1", "--markdown"}, "trledger: option '--markdown' does not go with weight"},
         {{"import"}, "trledger: import takes one FILE"},
         {{"import", "a", "b"}, "trledger: import takes one FILE"},
         {{"list", "--campaign="}, "trledger: empty file name for --campaign"},
