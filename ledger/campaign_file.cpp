@@ -181,6 +181,11 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &status) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 void SetJournal(Database& db, JournalMode journal) {
     db.execute(journal == JournalMode::wal ? "PRAGMA journal_mode = WAL"
                                            : "PRAGMA journal_mode = DELETE");
@@ -235,6 +240,10 @@ std::span<const Migration> CampaignMigrations() {
 Database OpenCampaign(const std::string& path, const std::string& name,
                       const CampaignOpening& opening) {
     const bool exists = Exists(path);
+    // SQLite would open a folder and fail only at the first page it reads.
+    if (exists && IsFolder(path)) {
+        throw BadInput(name + " is a folder, not a campaign file");
+    }
     if (!exists && opening.access == Access::read) {
         return EmptyCampaign(name, opening.migrations);
     }

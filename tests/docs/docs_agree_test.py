@@ -4,6 +4,7 @@ decides, must agree.
 
     docs_agree_test.py exit_statuses SOURCE
     docs_agree_test.py data_path SOURCE TREASURE DATA_DIR PREFIX DEFAULT_PREFIX PACKAGE_PREFIX
+    docs_agree_test.py ledger_example SOURCE TREASURE TRLEDGER
 
 exit_statuses: the statuses each manual page (treasure, trmake, trledger)
 lists under EXIT STATUS are exactly those of its column in the table of
@@ -17,6 +18,10 @@ known, and under PACKAGE_PREFIX for the Debian package) and as the program
 searches it (what treasure --roll says when it finds no file), and the
 folders of XDG_DATA_DIRS when it is unset; and every such folder a guide
 names is one of them.
+
+ledger_example: every command of the console blocks of docs/ledger.md, run
+in their order on one new campaign (TREASURE_CAMPAIGN) in a folder holding
+the shipped treasure types, prints what the guide shows, dates aside.
 """
 
 import glob
@@ -204,12 +209,57 @@ def data_path(source, treasure, data_dir, prefix, default_prefix, package_prefix
                       % (path, folder))
 
 
+# The dates of the guide's example are those of the day it was written.
+DATE = re.compile(r"\d{4}-\d\d-\d\d(?: \d\d:\d\d(?::\d\d [+-]\d{4})?)?")
+
+
+def console_commands(text):
+    """The commands of a guide's console blocks, each with the lines shown
+    after it."""
+    commands = []
+    for block in re.findall(r"^```console\n(.*?)^```$", text, re.M | re.S):
+        for line in block.splitlines():
+            if line.startswith("$ "):
+                commands.append((line[2:], []))
+            elif commands:
+                commands[-1][1].append(line)
+    return commands
+
+
+def ledger_example(source, treasure, trledger):
+    guide = os.path.join(source, "docs", "ledger.md")
+    commands = console_commands(read(guide))
+    if not commands:
+        fault("%s shows no console commands" % guide)
+    with tempfile.TemporaryDirectory() as folder:
+        for types in glob.glob(os.path.join(source, "data", "tr?.txt")):
+            with open(os.path.join(folder, os.path.basename(types)), "w") as copy:
+                copy.write(read(types))
+        programs = os.pathsep.join(
+            [os.path.dirname(os.path.abspath(program)) for program in (treasure, trledger)])
+        environment = dict(os.environ, TZ="UTC", LANG="C.UTF-8",
+                           PATH=programs + os.pathsep + os.environ.get("PATH", ""),
+                           TREASURE_CAMPAIGN=os.path.join(folder, "campaign.sqlite"))
+        for command, shown in commands:
+            run = subprocess.run(["sh", "-c", command], cwd=folder, env=environment,
+                                 capture_output=True, text=True)
+            # A blank line that ends a roll is left out of the guide's block.
+            printed = DATE.sub("DATE", run.stdout.rstrip("\n")).splitlines()
+            expected = DATE.sub("DATE", "\n".join(shown).rstrip("\n")).splitlines()
+            if run.returncode != 0 or printed != expected:
+                fault("%s: '%s' (status %d) printed:\n%s\n%s\nwhere the guide shows:\n%s"
+                      % (guide, command, run.returncode, "\n".join(printed), run.stderr,
+                         "\n".join(expected)))
+
+
 def main():
     case, arguments = sys.argv[1], sys.argv[2:]
     if case == "exit_statuses" and len(arguments) == 1:
         exit_statuses(*arguments)
     elif case == "data_path" and len(arguments) == 6:
         data_path(*arguments)
+    elif case == "ledger_example" and len(arguments) == 3:
+        ledger_example(*arguments)
     else:
         raise SystemExit(__doc__)
     for text in FAULTS:

@@ -96,4 +96,11 @@ status=0
 "$TRLEDGER" list >/dev/full 2>err || status=$?
 expect 1 "a full standard output"
 grep -q "cannot write the standard output" err || fail "$(cat err)"
+# A command that changes the campaign is done before it prints: its words
+# are lost, not the change.
+status=0
+"$TRLEDGER" party add Quill >/dev/full 2>err || status=$?
+expect 1 "a change with a full standard output"
+ledger party list
+grep -q '^Quill ' out || fail "the member added with a full standard output is not kept"
 echo "PASS"

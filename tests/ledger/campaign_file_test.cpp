@@ -130,6 +130,20 @@ TEST_F(CampaignFileTest, RefusedUnchanged) {
     }
 }
 
+// A folder named as the campaign: refused as no campaign, by reading and
+// by writing, not read as an empty campaign nor failed as a disk error.
+TEST_F(CampaignFileTest, FolderRefused) {
+    std::filesystem::create_directory(dir().path() / "hoards");
+    const std::string named = (dir().path() / "hoards").string();
+    for (const LedgerCommand command : {LedgerCommand::list, LedgerCommand::partyAdd}) {
+        const LedgerOutput output = RunLedgerCommand(named, "hoards", Request(command, {"Bel"}));
+        EXPECT_EQ(output.status, 2);
+        ASSERT_EQ(output.problems.size(), 1u);
+        EXPECT_EQ(output.problems[0], "hoards is a folder, not a campaign file");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir().path() / "hoards"));
+}
+
 // Migrations: each step in the transaction that sets its version, the
 // file's rows kept.
 TEST_F(CampaignFileTest, OlderCampaignMovesForwardKeepingItsRows) {
