@@ -21,7 +21,9 @@ int TwisterRandom::uniform(int n) {
             draw = engine_();
         }
     }
-    return static_cast<int>(draw % bound);
+    // Most draws are percentile rolls: with the divisor known, the remainder
+    // takes a multiplication rather than a division.
+    return static_cast<int>(bound == 100 ? draw % 100u : draw % bound);
 }
 
 std::uint32_t FreshSeed() {

@@ -87,12 +87,26 @@ int RunInteractive(const orv::TreasureCommandLine& options, std::uint32_t seed,
                               [&](int status) { return ReportLogFailures(log, status); });
 }
 
+// A batch of a letter whose file is found nowhere rolls as the screens do
+// (FILE NOT FOUND, an empty hoard), and standard error says where the file
+// was looked for. A malformed file is left to the batch, which stops on it.
+void TellMissingFile(char treasureLetter, const std::vector<std::string>& folders) {
+    try {
+        if (!orv::ReadTreasureFileFrom(folders, orv::TreasureFileName(treasureLetter))) {
+            std::fprintf(stderr, "treasure: %s\n",
+                         orv::MissingFileLine(treasureLetter, folders).c_str());
+        }
+    } catch (const orv::RuntimeStop&) {
+    }
+}
+
 int RunBatch(const orv::TreasureCommandLine& options, std::uint32_t seed,
              const orv::RollTables& tables, orv::SessionLog& log) {
     const orv::RollFormat format = options.json       ? orv::RollFormat(orv::FormatRollJson)
                                    : options.markdown ? orv::RollFormat(orv::HoardMarkdown)
                                                       : orv::RollFormat(orv::FormatRollText);
     log.addOutput(STDOUT_FILENO, format, "standard output", false);
+    TellMissingFile(*options.rollLetter, orv::TreasureFolders(options.dir));
     const orv::BatchRequest request{*options.rollLetter,
                                     options.count,
                                     options.rollOptions,

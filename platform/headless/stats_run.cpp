@@ -15,6 +15,7 @@
 #include "platform/headless/stats_batch.h"
 #include "treasure/cli/treasure_options.h"
 #include "treasure/hoard/treasure_file.h"
+#include "treasure/hoard/treasure_folders.h"
 #include "treasure/stats/stats_json.h"
 #include "treasure/stats/stats_report.h"
 #include "treasure/stats/stats_setup.h"
@@ -109,9 +110,8 @@ int RunStats(const StatsRequest& request) {
         return stop.code();
     }
     if (prepared.missing) {
-        std::fprintf(stderr, "treasure: no treasure-type file %s was found for type %c\n",
-                     TreasureFileName(*prepared.missing).c_str(),
-                     UpperTreasureLetter(*prepared.missing));
+        std::fprintf(stderr, "treasure: %s\n",
+                     MissingFileLine(*prepared.missing, request.treasureFolders).c_str());
         return 1;
     }
     const int jobs = request.jobs > 0 ? request.jobs : AvailableCores();

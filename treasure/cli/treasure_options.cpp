@@ -124,7 +124,8 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
         {.name = "dir",
          .argument = "DIR",
          .modes = kEveryMode,
-         .help = "read the treasure-type files from DIR, not the current folder",
+         .help = "read the treasure-type and table files from DIR, not the\n"
+                 "current folder (the installed ones still come after it)",
          .take = [](TreasureCommandLine& options,
                     const char* value) { return TakeName(options.dir, value, "folder", "--dir"); }},
         {.name = "roll",

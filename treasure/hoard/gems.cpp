@@ -147,24 +147,26 @@ void PrepareLine(RollContext& context, const GemLine& line) {
 }
 
 // A size or purity word without the blank that follows it.
-std::string Word(const std::string& shown) {
-    return !shown.empty() && shown.back() == ' ' ? shown.substr(0, shown.size() - 1) : shown;
+void SetWord(std::string& word, const std::string& shown) {
+    const bool blank = !shown.empty() && shown.back() == ' ';
+    word.assign(shown, 0, shown.size() - (blank ? 1 : 0));
 }
 
 // The gem line as data: the value of one gem as shown, a tristal's hundreds
 // multiplied out.
-GemEntry RecordedGem(const GemLine& line, std::string name, std::int16_t count,
-                     const GemWork& work) {
-    const bool tristal = line.joiner == kTristals;
-    if (tristal) {
-        name += " tristal";
+void RecordGem(RollContext& context, const GemLine& line, std::int16_t count,
+               std::vector<GemEntry>& gems) {
+    const GemWork& work = context.work.gems;
+    GemEntry& gem = gems.emplace_back();
+    gem.count = count;
+    gem.tristal = line.joiner == kTristals;
+    context.addShown(gem.name, line.name);
+    if (gem.tristal) {
+        gem.name += " tristal";
     }
-    return GemEntry{count,
-                    std::move(name),
-                    Word(work.sizeText),
-                    Word(work.purityText),
-                    std::lround(work.value) * (line.unit == kHundreds ? 100 : 1),
-                    tristal};
+    SetWord(gem.size, work.sizeText);
+    SetWord(gem.purity, work.purityText);
+    gem.valueGp = std::lround(work.value) * (line.unit == kHundreds ? 100 : 1);
 }
 
 }  // namespace
@@ -195,8 +197,7 @@ void RollGems(RollContext& context, std::int16_t gemCount, std::vector<GemEntry>
         // Every line draws its value and variations, present or not.
         PrepareLine(context, line);
         if (lines.count(i) > 0) {
-            gems.push_back(
-                RecordedGem(line, context.shown(line.name), lines.count(i), context.work.gems));
+            RecordGem(context, line, lines.count(i), gems);
         }
     }
 }

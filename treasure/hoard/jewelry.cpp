@@ -12,28 +12,22 @@
 
 namespace orv {
 
-namespace {
-
 using namespace jewelry_tables;
 
 // A value without a list of names gives a piece without a name.
-std::string RollName(RollContext& context, NameList names) {
-    if (names == NameList::none) {
-        return {};
-    }
-    const Table<TextRow> list = context.tables.jewelryNames[static_cast<std::size_t>(names) - 1];
-    return context.shown(RollText(context.random, list));
-}
-
-}  // namespace
-
 void RollJewelry(RollContext& context, std::int16_t jewelryCount,
                  std::vector<JewelEntry>& jewelry) {
     for (std::int16_t piece = 0; piece < jewelryCount; ++piece) {
         const int roll = PercentRoll(context.random) - (context.options.belowLevel9 ? 10 : 0);
         const JewelryValueRow& value = LookUp(context.tables.jewelryValues, roll);
-        std::string name = RollName(context, value.names);
-        jewelry.push_back(JewelEntry{std::move(name), value.valueGp, context.shown(value.text)});
+        JewelEntry& entry = jewelry.emplace_back();
+        entry.valueGp = value.valueGp;
+        if (value.names != NameList::none) {
+            const Table<TextRow> list =
+                context.tables.jewelryNames[static_cast<std::size_t>(value.names) - 1];
+            context.addShown(entry.name, RollText(context.random, list));
+        }
+        context.addShown(entry.valueText, value.text);
     }
 }
 

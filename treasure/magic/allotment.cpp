@@ -103,9 +103,23 @@ std::string CategoryText(RollContext& context, MagicCategory category) {
     return {};
 }
 
+// The item begins with its category's text.
+template <MagicCategory Category, RollItem Roll>
+void RollWithCategoryText(RollContext& context, MagicEntry& item) {
+    item.lines.back() += CategoryText(context, Category);
+    Roll(context, item);
+}
+
 constexpr MagicListing kTableListing{
-    RollMissileWeapon, RollSword, RollOtherWeapon,  RollArmor,    RollPotion,
-    RollScroll,        RollRing,  RollWandStaffRod, RollMiscItem,
+    RollWithCategoryText<missileWeapon, RollMissileWeapon>,
+    RollWithCategoryText<sword, RollSword>,
+    RollWithCategoryText<otherWeapon, RollOtherWeapon>,
+    RollWithCategoryText<armor, RollArmor>,
+    RollWithCategoryText<potion, RollPotion>,
+    RollWithCategoryText<scroll, RollScroll>,
+    RollWithCategoryText<ring, RollRing>,
+    RollWithCategoryText<wandStaffRod, RollWandStaffRod>,
+    RollWithCategoryText<miscItem, RollMiscItem>,
 };
 static_assert(std::none_of(kTableListing.begin(), kTableListing.end(),
                            [](RollItem roll) { return roll == nullptr; }));
@@ -139,7 +153,7 @@ void ListMagicItems(RollContext& context, const MagicCounts& counts, const Magic
         for (std::int16_t item = 0; item < counts[category]; ++item) {
             MagicEntry& entry = items.emplace_back();
             entry.category = static_cast<MagicCategory>(category);
-            entry.lines.push_back(CategoryText(context, entry.category));
+            entry.lines.emplace_back();
             listing[category](context, entry);
         }
     }

@@ -23,11 +23,11 @@ using RollItem = void (*)(RollContext& context, MagicEntry& item);
 // One routine per category, indexed by MagicCategory.
 using MagicListing = std::array<RollItem, kMagicCategoryCount>;
 
-// The category routines of the roller, indexed by MagicCategory.
+// The category routines of the roller, indexed by MagicCategory, each
+// beginning its item with the category's text ("ring of ").
 const MagicListing& TableRoutines();
 
-// Rolls the allotted items category by category, in listing order, each
-// begun with its category's text ("ring of ").
+// Rolls the allotted items category by category, in listing order.
 void ListMagicItems(RollContext& context, const MagicCounts& counts, const MagicListing& listing,
                     std::vector<MagicEntry>& items);
 

@@ -152,13 +152,17 @@ void ShowSpecialTreasures(Screen& out, const std::vector<SpecialEntry>& specials
     }
 }
 
+void WriteMagicItem(Screen& out, const MagicEntry& item) {
+    for (const std::string& line : item.lines) {
+        out.write(line);
+        out.endLine();
+    }
+}
+
 void ShowMagicItems(Screen& out, const std::vector<MagicEntry>& items) {
     WriteHeading(out, "                           Magical Treasures");
     for (const MagicEntry& item : items) {
-        for (const std::string& line : item.lines) {
-            out.write(line);
-            out.endLine();
-        }
+        WriteMagicItem(out, item);
     }
 }
 

@@ -25,5 +25,7 @@ void ShowGems(Screen& out, const std::vector<GemEntry>& gems, int menuColour);
 void ShowJewelry(Screen& out, const std::vector<JewelEntry>& jewelry, int menuColour);
 void ShowSpecialTreasures(Screen& out, const std::vector<SpecialEntry>& specials);
 void ShowMagicItems(Screen& out, const std::vector<MagicEntry>& items);
+// One item at the cursor, every line ended.
+void WriteMagicItem(Screen& out, const MagicEntry& item);
 
 }  // namespace orv

@@ -16,6 +16,10 @@ const RollTables& BuiltInTables() {
 // not there is written as it stands.
 void AppendShown(std::string& shown, std::string_view text, Random& random,
                  const RollTables& tables) {
+    if (tables.nested == nullptr) {
+        shown += text;  // no table to roll a name on: every text as it stands
+        return;
+    }
     while (!text.empty()) {
         const std::size_t open = text.find('{');
         const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
@@ -25,9 +29,8 @@ void AppendShown(std::string& shown, std::string_view text, Random& random,
         }
         shown += text.substr(0, open);
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto nested =
-            tables.nested == nullptr ? NestedTables::const_iterator{} : tables.nested->find(name);
-        if (tables.nested == nullptr || nested == tables.nested->end()) {
+        const auto nested = tables.nested->find(name);
+        if (nested == tables.nested->end()) {
             shown += text.substr(open, close - open + 1);
         } else {
             AppendShown(shown, RollOn(random, nested->second).text, random, tables);
