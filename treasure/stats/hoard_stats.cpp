@@ -95,12 +95,13 @@ void StatsTally::add(const Hoard& hoard) {
     parts[1].add(NonNegative(worth.gems));
     parts[2].add(NonNegative(worth.jewelry));
     parts[3].add(NonNegative(worth.specials));
-    for (const MagicEntry& item : hoard.magicItems) {
-        if (item.category != MagicCategory::none) {
-            ++magicItems[Index(item.category)];
-        }
+    const MagicCounts items = MagicItemsByCategory(hoard);
+    long long allItems = 0;
+    for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
+        magicItems[category] += items[category];
+        allItems += items[category];
     }
-    if (!hoard.magicItems.empty()) {
+    if (allItems > 0) {
         ++hoardsWithMagic;
     }
 }
