@@ -52,7 +52,7 @@ GONE_WARNING = re.compile(r"^warning: Asyncify onlylist contained a "
 
 
 def read_lists(paths):
-    """[(path, line number, pattern)] of every list, and the problems."""
+    """[("file:line", pattern)] of every line of the lists, and the problems."""
     entries, problems = [], []
     for path in paths:
         with open(path, encoding="utf-8") as file:
@@ -132,7 +132,8 @@ def main():
     for where, pattern in entries:
         if pattern in TOOLCHAIN:
             continue
-        if not any(matcher(pattern).match(defined) for defined in names):
+        named = matcher(pattern)
+        if not any(named.match(defined) for defined in names):
             problems.append(
                 "%s: no function of %s is named '%s': renamed or removed? Name it as it is "
                 "now, or drop the line if it no longer waits for a key" % (
@@ -146,7 +147,12 @@ def main():
             if name not in patterns:
                 patterns.append(name)
     text = "".join(name + "\n" for name in patterns)
-    if not os.path.isfile(options.only) or open(options.only, encoding="utf-8").read() != text:
+    if os.path.isfile(options.only):
+        with open(options.only, encoding="utf-8") as file:
+            written = file.read()
+    else:
+        written = None
+    if written != text:
         with open(options.only, "w", encoding="utf-8") as file:
             file.write(text)
 
