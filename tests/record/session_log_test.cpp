@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,33 @@ TEST_F(SessionLogTest, ClosedPipeStopsThatOutputQuietly) {
     close(ends[1]);
     EXPECT_TRUE(log.outputClosed());
     EXPECT_TRUE(log.failures().empty());
+}
+
+// The header's date and time, written without strftime, as strftime writes
+// "%Y-%m-%d %H:%M:%S %z": zero-padded fields, the offset's sign, hours and
+// minutes (seconds of an offset dropped).
+TEST(DateTimeTextTest, IsWhatStrftimeWrites) {
+    struct When {
+        int year, month, day, hour, minute, second;
+        long offset;
+    };
+    for (const When& when : {When{2026, 12, 22, 7, 30, 15, 0}, When{2027, 1, 2, 0, 0, 0, 3600},
+                             When{1999, 10, 31, 23, 59, 59, -18000},
+                             When{2030, 6, 9, 12, 5, 9, 19800}, When{2031, 3, 4, 5, 6, 7, -34200},
+                             When{2032, 2, 29, 1, 2, 3, 20700}, When{2033, 7, 8, 9, 10, 11, -59},
+                             When{2034, 8, 7, 6, 5, 4, 50400}, When{2035, 5, 5, 5, 5, 5, -1}}) {
+        std::tm time{};
+        time.tm_year = when.year - 1900;
+        time.tm_mon = when.month - 1;
+        time.tm_mday = when.day;
+        time.tm_hour = when.hour;
+        time.tm_min = when.minute;
+        time.tm_sec = when.second;
+        time.tm_gmtoff = when.offset;
+        char expected[40];
+        std::strftime(expected, sizeof expected, "%Y-%m-%d %H:%M:%S %z", &time);
+        EXPECT_EQ(DateTimeText(time), expected) << "offset " << when.offset;
+    }
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Chromium, serve  # noqa: E402
 
-SIZE_TARGET_BYTES = 250 * 1000
-FIRST_PAINT_TARGET_MS = 150
+FIRST_PAINT_TARGET_MS = 40
 KEY_TARGET_MS = 2
 NAVIGATIONS = 15
 
+# A page's files and its target in bytes, gzipped.
 PAGES = {
-    "index.html": ["treasure.wasm", "treasure.js", "web.css"],
-    "trmake.html": ["trmake.wasm", "trmake.js", "web.css"],
+    "index.html": (["treasure.wasm", "treasure.js", "web.css"], 150 * 1000),
+    "trmake.html": (["trmake.wasm", "trmake.js", "web.css"], 250 * 1000),
 }
 
 # Keys of a session from the menu: colour changes (the whole menu redrawn),
@@ -68,15 +68,15 @@ def page_modules(site, page):
 
 def sizes(site):
     missed = False
-    for page, program_files in PAGES.items():
+    for page, (program_files, target) in PAGES.items():
         files = program_files + page_modules(site, page)
         total = sum(gzipped_size(os.path.join(site, name)) for name in files)
         parts = ", ".join("%s %.1f" % (name, gzipped_size(os.path.join(site, name)) / 1000)
                           for name in files)
-        ok = total <= SIZE_TARGET_BYTES
+        ok = total <= target
         missed |= not ok
         print("size %-12s %6.1f kB gzipped (%s) target %d kB: %s" % (
-            page, total / 1000, parts, SIZE_TARGET_BYTES // 1000, "met" if ok else "MISSED"))
+            page, total / 1000, parts, target // 1000, "met" if ok else "MISSED"))
     return missed
 
 

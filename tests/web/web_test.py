@@ -388,6 +388,11 @@ def malformed_upload(page, site):
     check('The treasure file trh.txt has "50%" on line 1, which is not a whole number from '
           '-32768 to 32767.' in stopped, "not the sentence of the terminal program: %r" % stopped,
           page)
+    # The stop's line closes the roll in the log, once: the screen let go of
+    # the roll's record on the stop's way, before it wrote the line.
+    log = page.download('#bar a[download="treasure.log"]').decode()
+    check(log.endswith(" | seed 3 | roll 1\n(cut short: Runtime error 106)\n\n"),
+          "the roll cut short in the log: %r" % log, page)
     check_no_inner_paths(page)
 
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 
@@ -54,8 +55,38 @@ std::string LocalDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
+    return DateTimeText(local);
+}
+
+// As strftime writes "%Y-%m-%d %H:%M:%S %z", by hand: in the browser
+// edition strftime is a good part of the script every visit loads.
+std::string DateTimeText(const std::tm& time) {
+    std::string text;
+    const auto number = [&text](long value, std::size_t width) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        const auto written = static_cast<std::size_t>(end - digits);
+        if (written < width) {
+            text.append(width - written, '0');
+        }
+        text.append(digits, written);
+    };
+    number(1900L + time.tm_year, 1);
+    text += '-';
+    number(time.tm_mon + 1, 2);
+    text += '-';
+    number(time.tm_mday, 2);
+    text += ' ';
+    number(time.tm_hour, 2);
+    text += ':';
+    number(time.tm_min, 2);
+    text += ':';
+    number(time.tm_sec, 2);
+    const long offset = time.tm_gmtoff;
+    text += offset < 0 ? " -" : " +";
+    const long minutes = (offset < 0 ? -offset : offset) / 60;
+    number(minutes / 60, 2);
+    number(minutes % 60, 2);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ std::string FormatRollText(const HoardRecord& record);
 
 // The local date and time, "2026-12-22 07:30:15 +0000".
 std::string LocalDateTime();
+// A date and time so, its offset from UTC the tm_gmtoff of a localtime_r.
+std::string DateTimeText(const std::tm& time);
 
 class SessionLog : public RollRecorder {
   public:
