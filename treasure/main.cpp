@@ -279,8 +279,11 @@ int main(int argc, char* argv[]) {
     // Every table file is read, and every mistake in one told, before
     // anything is drawn.
     const orv::TableLoad tables = orv::LoadTables(orv::TreasureFolders(options.dir));
+    for (const std::string& line : tables.warnings) {
+        std::fprintf(stderr, "treasure: %s\n", line.c_str());
+    }
     if (!tables.tables) {
-        for (const std::string& line : orv::ProblemLines(tables.problems)) {
+        for (const std::string& line : orv::ProblemLines(tables)) {
             std::fprintf(stderr, "treasure: %s\n", line.c_str());
         }
         return kCannotStart;

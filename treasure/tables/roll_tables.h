@@ -35,6 +35,8 @@ namespace orv {
 // The referee's own tables that a text names as {NAME}, by name.
 using NestedTables = std::map<std::string, Table<TextRow>, std::less<>>;
 
+inline constexpr int kNoDelusionLimit = 1 << 30;
+
 struct RollTables {
     // Gems
     Table<gem_tables::GroupRow> gemClasses = gem_tables::kClassTable;
@@ -132,6 +134,20 @@ struct RollTables {
 
     // What a text's {NAME} rolls on; none with the program's own tables.
     const NestedTables* nested = nullptr;
+
+    // The most delusions one line of a potion or a ring holds, so that the
+    // line keeps within the screen: the load sets it for the referee's
+    // tables. The program's own know no limit: there each delusion has a
+    // chance of a few in a hundred to be followed by another.
+    int potionDelusions = kNoDelusionLimit;
+    int ringDelusions = kNoDelusionLimit;
+
+    // A table in force by its name (treasure/tables/table_list.h), and the
+    // tables of a series, "gem-kinds": get<"gem-kinds-1">() is series<"gem-kinds">()[0].
+    template <TableName Name>
+    const auto& get() const;
+    template <TableName Series>
+    auto series() const;
 };
 
 // The program's own tables.
@@ -143,3 +159,6 @@ std::string ShownText(std::string_view text, Random& random, const RollTables& t
 void WriteShown(Screen& out, std::string_view text, Random& random, const RollTables& tables);
 
 }  // namespace orv
+
+// The list of tables: what get<>() and series<>() look names up in.
+#include "treasure/tables/table_list.h"  // IWYU pragma: export
