@@ -29,20 +29,35 @@ const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp)
     return nullptr;
 }
 
-}  // namespace
+// The potion of a line that holds that many delusions already: past the
+// most the tables allow, a delusion is drawn again.
+const PotionRow& DrawPotion(Random& random, const RollTables& tables, int delusions) {
+    for (;;) {
+        const PotionRow& potion = RollOn(random, tables.potions);
+        if (potion.followUp != delusion || delusions < tables.potionDelusions) {
+            return potion;
+        }
+    }
+}
 
-void RollPotionFrom(Screen& out, Random& random, const RollTables& tables) {
-    const PotionRow& potion = RollOn(random, tables.potions);
+void RollPotionLine(Screen& out, Random& random, const RollTables& tables, int delusions) {
+    const PotionRow& potion = DrawPotion(random, tables, delusions);
     WriteShown(out, potion.text, random, tables);
     if (const Table<TextRow>* followUp = FollowUpTable(tables, potion.followUp)) {
         WriteShown(out, RollText(random, *followUp), random, tables);
     }
     if (potion.followUp == delusion) {
         // The false potion finishes the line behind "delusion ", and ends it.
-        RollPotionFrom(out, random, tables);
+        RollPotionLine(out, random, tables, delusions + 1);
         return;
     }
     out.endLine();
+}
+
+}  // namespace
+
+void RollPotionFrom(Screen& out, Random& random, const RollTables& tables) {
+    RollPotionLine(out, random, tables, 0);
 }
 
 void RollPotion(Screen& out, Random& random) {

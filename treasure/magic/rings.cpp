@@ -10,14 +10,18 @@ namespace {
 using namespace ring_table;
 
 // Writes "delusion - " for every delusion rolled and returns the first ring
-// that is not one. The load makes sure a table has such a ring.
+// that is not one. The load makes sure a table has such a ring. Past the
+// most delusions the tables allow on a line, a delusion is drawn again.
 const RingRow& RollPastDelusions(Screen& out, Random& random, const RollTables& tables) {
-    for (;;) {
+    for (int delusions = 0;;) {
         const RingRow& ring = RollOn(random, tables.rings);
         if (ring.kind != RingKind::kDelusion) {
             return ring;
         }
-        WriteShown(out, ring.text, random, tables);
+        if (delusions < tables.ringDelusions) {
+            ++delusions;
+            WriteShown(out, ring.text, random, tables);
+        }
     }
 }
 
