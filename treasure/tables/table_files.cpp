@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "common/sha256.h"
 #include "common/utf8.h"
@@ -313,23 +314,27 @@ class TableLoader final : public LineWidths {
         std::vector<int> lines;
         std::vector<Placeholder> placeholders;
     };
-    // A table a {NAME} names; one that has no file is missing.
+    // A table of the referee's that a {NAME} names, its file found.
     struct NestedNode {
-        std::string name;
-        bool missing = true;
+        std::string_view name;
         std::size_t file = 0;
         std::vector<int> lines;
-        std::vector<std::size_t> children;
+        std::vector<std::size_t> children;  // the tables its texts name that have a file
         std::vector<std::size_t> parents;
+        std::string_view missingChild;        // a name of its texts with no file
+        std::vector<std::string_view> named;  // every name of its texts, while they are read
         // Known once every table it names is (none in a cycle).
         bool weighed = false;
         int depth = 1;
         std::size_t deepestChild = kNone;
         int widest = 0;
         long long draws = 0;
-        // Where it is first named, for the message when it is missing.
-        std::size_t firstFile = 0;
-        Placeholder firstUse{};
+    };
+    // A name met in a text, waiting for its file to be looked for.
+    struct Named {
+        std::string_view name;
+        std::size_t file;
+        Placeholder use;
     };
     struct TableWidth {
         int width = 0;
@@ -338,6 +343,7 @@ class TableLoader final : public LineWidths {
     };
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kWaiting = kNone - 1;
 
     std::size_t addFile(const std::string& path) {
         files_.push_back({path, {}});
@@ -418,69 +424,85 @@ class TableLoader final : public LineWidths {
                 }
             }
             for (const Placeholder& placeholder : text.placeholders) {
-                nodeNamed(placeholder.name, file, placeholder);
+                noteName(placeholder.name, file, placeholder);
             }
             table.placeholders = std::move(text.placeholders);
         }
         programFiles_.push_back(std::move(table));
     }
 
-    std::size_t nodeNamed(std::string_view name, std::size_t file, const Placeholder& use) {
-        const auto known = nodeIndex_.find(name);
-        if (known != nodeIndex_.end()) {
-            return known->second;
+    void noteName(std::string_view name, std::size_t file, const Placeholder& use) {
+        if (seen_.emplace(name, kWaiting).second) {
+            waiting_.push_back({name, file, use});
         }
-        NestedNode node;
-        node.name = std::string(name);
-        node.firstFile = file;
-        node.firstUse = use;
-        nodes_.push_back(std::move(node));
-        nodeIndex_.emplace(nodes_.back().name, nodes_.size() - 1);
-        return nodes_.size() - 1;
+    }
+
+    // The node of a table with a file; kNone for a name without one.
+    std::size_t nodeOf(std::string_view name) const {
+        const auto found = seen_.find(name);
+        return found == seen_.end() || found->second == kWaiting ? kNone : found->second;
     }
 
     // Every table a text names, and those their texts name, each once.
     void readNestedTables() {
-        for (std::size_t next = 0; next < nodes_.size(); ++next) {
-            const std::string name = nodes_[next].name;
+        for (std::size_t next = 0; next < waiting_.size(); ++next) {
+            const Named named = waiting_[next];
+            const std::string name(named.name);
             std::size_t file = 0;
             const std::optional<std::string_view> bytes = bytesOf(name, file);
             if (!bytes) {
-                const NestedNode& node = nodes_[next];
-                problem(node.firstFile, node.firstUse.line, node.firstUse.column,
+                seen_[named.name] = kNone;
+                problem(named.file, named.use.line, named.use.column,
                         "{" + name + "}: there is no table file " + name +
                             ".tsv (write one where the table files are, or take out the braces)");
                 continue;
             }
-            nodes_[next].missing = false;
-            nodes_[next].file = file;
+            seen_[named.name] = nodes_.size();
+            nodes_.push_back({});
+            nodes_.back().name = named.name;
+            nodes_.back().file = file;
             if (bytes->empty() && files_[file].problems.count() > 0) {
                 continue;
             }
             const TableInfo info = NestedTableInfo(name);
             TableText text = read(*bytes, info, file);
-            std::vector<std::size_t> children;
             for (const Placeholder& placeholder : text.placeholders) {
-                children.push_back(nodeNamed(placeholder.name, file, placeholder));
+                noteName(placeholder.name, file, placeholder);
             }
-            std::sort(children.begin(), children.end());
-            children.erase(std::unique(children.begin(), children.end()), children.end());
-            nodes_[next].children = std::move(children);
+            for (const Placeholder& placeholder : text.placeholders) {
+                nodes_.back().named.push_back(placeholder.name);
+            }
             if (text.usable) {
+                nodes_.back().lines = LinesOf(text.rows);
                 std::vector<TextRow> rows;
                 rows.reserve(text.rows.size());
                 for (const CellRowView row : text.rows) {
                     rows.push_back(TextRow{row.low, row.high, row.cells[0].text});
                 }
-                nodes_[next].lines = LinesOf(text.rows);
                 nested_.emplace(name, loaded_.storage_.keep(std::move(rows)));
             }
         }
-        for (std::size_t node = 0; node < nodes_.size(); ++node) {
-            for (std::size_t child : nodes_[node].children) {
-                nodes_[child].parents.push_back(node);
+        // The tables each names, once every name is known.
+        for (std::size_t index = 0; index < nodes_.size(); ++index) {
+            NestedNode& node = nodes_[index];
+            for (std::string_view name : node.named) {
+                const std::size_t child = nodeOf(name);
+                if (child != kNone) {
+                    node.children.push_back(child);
+                } else if (node.missingChild.empty()) {
+                    node.missingChild = name;
+                }
+            }
+            node.named = {};
+            std::sort(node.children.begin(), node.children.end());
+            node.children.erase(std::unique(node.children.begin(), node.children.end()),
+                                node.children.end());
+            for (std::size_t child : node.children) {
+                nodes_[child].parents.push_back(index);
             }
         }
+        waiting_.clear();
+        waiting_.shrink_to_fit();
         loaded_.nested_ = nested_;
     }
 
@@ -497,9 +519,9 @@ class TableLoader final : public LineWidths {
         ForEachPiece(
             text, [&width](std::string_view piece) { width += std::max(0, TextColumns(piece)); },
             [&](std::string_view name) {
-                const auto node = nodeIndex_.find(name);
-                if (node != nodeIndex_.end() && nodes_[node->second].weighed) {
-                    width += nodes_[node->second].widest;
+                const std::size_t node = nodeOf(name);
+                if (node != kNone && nodes_[node].weighed) {
+                    width += nodes_[node].widest;
                 }
             });
         return width;
@@ -511,10 +533,9 @@ class TableLoader final : public LineWidths {
         ForEachPiece(
             text, [](std::string_view) {},
             [&](std::string_view name) {
-                const auto node = nodeIndex_.find(name);
-                const long long below = node != nodeIndex_.end() && nodes_[node->second].weighed
-                                            ? nodes_[node->second].draws
-                                            : 0;
+                const std::size_t node = nodeOf(name);
+                const long long below =
+                    node != kNone && nodes_[node].weighed ? nodes_[node].draws : 0;
                 draws = AddDraws(draws, AddDraws(1, below));
             });
         return draws;
@@ -535,6 +556,9 @@ class TableLoader final : public LineWidths {
             const std::size_t index = ready.back();
             ready.pop_back();
             NestedNode& node = nodes_[index];
+            if (!node.missingChild.empty()) {
+                node.depth = 2;  // the name without a file counts as one table
+            }
             for (std::size_t child : node.children) {
                 if (nodes_[child].depth + 1 > node.depth) {
                     node.depth = nodes_[child].depth + 1;
@@ -571,8 +595,8 @@ class TableLoader final : public LineWidths {
         std::vector<std::size_t> nextChild;
         for (const ProgramFile& table : programFiles_) {
             for (const Placeholder& placeholder : table.placeholders) {
-                const std::size_t root = nodeIndex_.find(placeholder.name)->second;
-                if (walk[root] != Walk::unseen || nodes_[root].weighed) {
+                const std::size_t root = nodeOf(placeholder.name);
+                if (root == kNone || walk[root] != Walk::unseen || nodes_[root].weighed) {
                     continue;
                 }
                 path = {root};
@@ -602,15 +626,15 @@ class TableLoader final : public LineWidths {
     void reportCycle(const std::vector<std::size_t>& path, std::size_t at, std::size_t back) {
         std::string cycle;
         for (auto node = std::find(path.begin(), path.end(), back); node != path.end(); ++node) {
-            cycle += nodes_[*node].name + ", ";
+            cycle += std::string(nodes_[*node].name) + ", ";
         }
         cycle += nodes_[back].name;
         // Where the table names the one it came from.
         const NestedNode& from = nodes_[at];
-        const Placeholder use = placeholderIn(from, nodes_[back].name);
+        const Placeholder use = placeholderIn(from, std::string(nodes_[back].name));
         problem(from.file, use.line, use.column,
-                "{" + nodes_[back].name + "} leads back to a table it came from (" + cycle +
-                    "): a table may not roll on itself (take out one of the braces)");
+                "{" + std::string(nodes_[back].name) + "} leads back to a table it came from (" +
+                    cycle + "): a table may not roll on itself (take out one of the braces)");
     }
 
     // The first line of a nested table whose text names the other.
@@ -630,15 +654,23 @@ class TableLoader final : public LineWidths {
     void checkNesting(const ProgramFile& table) {
         std::set<std::string_view> told;
         for (const Placeholder& placeholder : table.placeholders) {
-            const NestedNode& node = nodes_[nodeIndex_.find(placeholder.name)->second];
+            const std::size_t index = nodeOf(placeholder.name);
+            if (index == kNone) {
+                continue;
+            }
+            const NestedNode& node = nodes_[index];
             if (!node.weighed || node.depth <= kNestingLimit ||
                 !told.insert(placeholder.name).second) {
                 continue;
             }
             std::string chain;
-            for (std::size_t at = nodeIndex_.find(placeholder.name)->second; at != kNone;
-                 at = nodes_[at].deepestChild) {
-                chain += (chain.empty() ? "" : ", ") + nodes_[at].name;
+            std::size_t last = index;
+            for (std::size_t at = index; at != kNone; at = nodes_[at].deepestChild) {
+                chain += (chain.empty() ? "" : ", ") + std::string(nodes_[at].name);
+                last = at;
+            }
+            if (nodes_[last].depth == 2 && !nodes_[last].missingChild.empty()) {
+                chain += ", " + std::string(nodes_[last].missingChild);
             }
             problem(table.file, placeholder.line, placeholder.column,
                     "{" + std::string(placeholder.name) + "} leads " + std::to_string(node.depth) +
@@ -832,12 +864,15 @@ class TableLoader final : public LineWidths {
         return kNone;
     }
 
-    // The widest text the category's rows write ahead of its items.
-    int categoryWidth(int category) const {
-        int widestText = 0;
-        for (const CellRowView row : rowsInForce("magic-categories")) {
-            if (static_cast<int>(row.cells[0].value) == category) {
-                widestText = std::max(widestText, widthOf(row.cells[1].text));
+    // The widest text the category's rows write ahead of its items, and
+    // the line of that row in the referee's file.
+    std::pair<int, int> categoryWidth(int category) const {
+        std::pair<int, int> widestText{0, 0};
+        const CellRows& rows = rowsInForce("magic-categories");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const int width = widthOf(rows[r].cells[1].text);
+            if (static_cast<int>(rows[r].cells[0].value) == category && width > widestText.first) {
+                widestText = {width, lineOf("magic-categories", r)};
             }
         }
         return widestText;
@@ -858,8 +893,9 @@ class TableLoader final : public LineWidths {
 
     void checkLine(const TableInfo& info) {
         const std::string& name = info.name;
-        const int category = categoryWidth(info.itemOf);
-        const bool categoryReferees = isReferees("magic-categories") && category > 0;
+        const auto [category, categoryLine] = categoryWidth(info.itemOf);
+        categoryLine_ = isReferees("magic-categories") && category > 0 ? categoryLine : 0;
+        const bool categoryReferees = categoryLine_ > 0;
         const CellRows& rows = rowsInForce(name);
         const TableWidth& table = widthOfTable(name);
         int widestPlain = 0;
@@ -948,24 +984,30 @@ class TableLoader final : public LineWidths {
             problem(file, lineOf(info.name, row), columns, message);
             return;
         }
-        static_cast<void>(row);
         std::vector<std::string_view> candidates(touched.begin(), touched.end());
         if (categoryReferees) {
             candidates.insert(candidates.begin(), "magic-categories");
         }
         for (std::string_view candidate : candidates) {
-            if (const std::size_t file = fileOf(candidate); file != kNone) {
-                problem(file, widthOfTable(candidate).widestLine, "text",
-                        "with the program's " + info.name + " " + message);
-                return;
+            const std::size_t file = fileOf(candidate);
+            if (file == kNone) {
+                continue;
             }
+            const int line = candidate == "magic-categories" ? categoryLine_
+                                                             : widthOfTable(candidate).widestLine;
+            // Once for the file's line, however many of the program's rows it makes too long.
+            if (told_.insert({file, line, info.name}).second) {
+                problem(file, line, "text", "with the program's " + info.name + ", " + message);
+            }
+            return;
         }
+        static_cast<void>(row);
     }
 
     std::vector<std::string> warnings() const {
         std::vector<std::string> others;
-        for (const NestedNode& node : nodes_) {
-            others.push_back(node.name);
+        for (const auto& [name, node] : seen_) {
+            others.emplace_back(name);
         }
         std::vector<std::string> lines;
         for (const FolderFiles& scan : scans_) {
@@ -974,7 +1016,8 @@ class TableLoader final : public LineWidths {
                 const bool tableName =
                     EndsWith(fileName, kSuffix) &&
                     (isProgramTable(fileName.substr(0, fileName.size() - kSuffix.size())) ||
-                     nodeIndex_.count(fileName.substr(0, fileName.size() - kSuffix.size())) > 0);
+                     seen_.count(std::string_view(fileName).substr(
+                         0, fileName.size() - kSuffix.size())) > 0);
                 if (tableName) {
                     if (!regular) {
                         lines.push_back(path +
@@ -1003,12 +1046,16 @@ class TableLoader final : public LineWidths {
     std::map<std::string, const TableDefinition*, std::less<>> byName_;
     std::set<std::string, std::less<>> referees_;
     std::vector<ProgramFile> programFiles_;
-    std::deque<NestedNode> nodes_;
-    std::map<std::string, std::size_t, std::less<>> nodeIndex_;
+    std::vector<NestedNode> nodes_;
+    // Every name a text names: its node, kNone without a file, or kWaiting.
+    std::map<std::string_view, std::size_t> seen_;
+    std::vector<Named> waiting_;
     NestedTables nested_;
     mutable std::map<std::string, CellRows, std::less<>> rowCache_;
     mutable std::map<std::string, TableWidth, std::less<>> widths_;
     mutable std::vector<std::string_view>* touched_ = nullptr;
+    int categoryLine_ = 0;
+    std::set<std::tuple<std::size_t, int, std::string>> told_;
 };
 
 LoadedTables::LoadedTables() = default;
