@@ -3,6 +3,7 @@
 // and the storage that keeps the texts of the tables read from files.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <span>
@@ -16,11 +17,21 @@ namespace orv {
 
 enum class CellKind { text, number, decimal, choice };
 
-// A cell as read from a file or taken from a row in force. A text is a
-// view: of the file's bytes, of the storage, or of the program's own table.
+// A cell as read from a file or taken from a row in force: a text column's
+// holds its text, a view of the file's bytes, of the storage or of the
+// program's own table; any other a whole number, a decimal or the value of
+// a choice. One or the other, so that a large file's cells take little room.
 struct CellValue {
-    std::string_view text;
-    double value = 0;  // a whole number, a decimal, or the value of a choice
+    union {
+        std::string_view text{};
+        double value;
+    };
+
+    static CellValue Of(double number) {
+        CellValue cell;
+        cell.value = number;
+        return cell;
+    }
 };
 
 // Something wrong in a file: at a line (0: the table as a whole), in a
@@ -36,6 +47,22 @@ struct RowProblem {
 class TableStorage {
   public:
     std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+    // A short text, kept beside others in a block of its own: a large table
+    // of short texts costs its characters.
+    std::string_view keepShort(std::string_view text) {
+        constexpr std::size_t kBlock = 64 * 1024;
+        if (text.size() > kBlock / 16) {
+            return keep(std::string(text));
+        }
+        if (shortBlocks_.empty() || blockUsed_ + text.size() > kBlock) {
+            shortBlocks_.push_back(std::make_unique<char[]>(kBlock));
+            blockUsed_ = 0;
+        }
+        char* start = shortBlocks_.back().get() + blockUsed_;
+        std::copy(text.begin(), text.end(), start);
+        blockUsed_ += text.size();
+        return {start, text.size()};
+    }
     template <typename Row>
     Table<Row> keep(std::vector<Row> rows) {
         auto kept = std::make_shared<const std::vector<Row>>(std::move(rows));
@@ -54,6 +81,8 @@ class TableStorage {
   private:
     std::deque<std::string> texts_;
     std::vector<std::unique_ptr<std::deque<std::string>>> blocks_;
+    std::vector<std::unique_ptr<char[]>> shortBlocks_;
+    std::size_t blockUsed_ = 0;
     std::vector<std::shared_ptr<const void>> rows_;
 };
 

@@ -688,30 +688,34 @@ class TableLoader final : public LineWidths {
         }
         long long repeating = 0;
         bool anyOther = false;
-        const CellRows rows = table.definition->rowsIn(loaded_.tables_);
         bool repeats = false;
-        for (const CellRowView row : rows) {
-            bool rowRepeats = false;
-            for (std::size_t i = 0; i < info.columns.size(); ++i) {
-                const ChoiceSpec* choice = info.columns[i].kind == CellKind::choice
-                                               ? info.columns[i].choiceOf(row.cells[i].value)
-                                               : nullptr;
-                rowRepeats = rowRepeats || (choice != nullptr && choice->repeats);
-                repeats = repeats || std::any_of(info.columns[i].choices.begin(),
-                                                 info.columns[i].choices.end(),
-                                                 [](const ChoiceSpec& c) { return c.repeats; });
-            }
-            if (rowRepeats) {
-                repeating += static_cast<long long>(row.high) - row.low + 1;
-            } else {
-                anyOther = true;
-            }
-        }
+        int low = 0;
+        int high = 0;
+        table.definition->visitRows(
+            loaded_.tables_, [&](std::size_t index, const CellRowView& row) {
+                bool rowRepeats = false;
+                for (std::size_t i = 0; i < info.columns.size(); ++i) {
+                    const ChoiceSpec* choice = info.columns[i].kind == CellKind::choice
+                                                   ? info.columns[i].choiceOf(row.cells[i].value)
+                                                   : nullptr;
+                    rowRepeats = rowRepeats || (choice != nullptr && choice->repeats);
+                    repeats = repeats || std::any_of(info.columns[i].choices.begin(),
+                                                     info.columns[i].choices.end(),
+                                                     [](const ChoiceSpec& c) { return c.repeats; });
+                }
+                if (rowRepeats) {
+                    repeating += static_cast<long long>(row.high) - row.low + 1;
+                } else {
+                    anyOther = true;
+                }
+                low = index == 0 ? row.low : low;
+                high = row.high;
+            });
         if (!repeats) {
             return;
         }
         const std::string what = info.name == "rings" ? "ring" : "potion";
-        const long long all = static_cast<long long>(rows[rows.size() - 1].high) - rows[0].low + 1;
+        const long long all = static_cast<long long>(high) - low + 1;
         if (!anyOther) {
             problem(table.file, 0, "follow_up",
                     "every row is a delusion, so the roll would never end (give at least one row "
@@ -730,9 +734,7 @@ class TableLoader final : public LineWidths {
             return;
         }
         const TableInfo& info = table.definition->info();
-        const CellRows rows = table.definition->rowsIn(loaded_.tables_);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const CellRowView row = rows[r];
+        table.definition->visitRows(loaded_.tables_, [&](std::size_t r, const CellRowView& row) {
             int width = 0;
             std::string columns;
             for (std::size_t i = 0; i < info.columns.size(); ++i) {
@@ -763,19 +765,13 @@ class TableLoader final : public LineWidths {
                             (several ? " together" : "") + ", and the screen has room for " +
                             std::to_string(info.room) + " (shorten it)");
             }
-        }
+        });
     }
 
     // ---- The line of a magic item ----
 
-    const CellRows& rowsInForce(std::string_view table) const {
-        const auto cached = rowCache_.find(table);
-        if (cached != rowCache_.end()) {
-            return cached->second;
-        }
-        const TableDefinition* definition = byName_.at(std::string(table));
-        return rowCache_.emplace(std::string(table), definition->rowsIn(loaded_.tables_))
-            .first->second;
+    void visit(std::string_view table, const TableDefinition::RowVisit& visit) const {
+        byName_.find(table)->second->visitRows(loaded_.tables_, visit);
     }
 
     bool isReferees(std::string_view table) const {
@@ -825,18 +821,17 @@ class TableLoader final : public LineWidths {
         TableWidth& width = widths_[std::string(table)];  // a table within itself adds nothing
         const TableInfo& info = byName_.at(std::string(table))->info();
         TableWidth found{0, isReferees(table), 0};
-        const CellRows& rows = rowsInForce(table);
         std::vector<std::string_view>* outer = touched_;
         std::vector<std::string_view> inner;
         touched_ = &inner;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const RowWidth row = widthOfRow(info, rows[r]);
+        visit(table, [&](std::size_t r, const CellRowView& cells) {
+            const RowWidth row = widthOfRow(info, cells);
             found.referees = found.referees || row.nested;
             if (row.own + row.adds > found.width) {
                 found.width = row.own + row.adds;
                 found.widestLine = lineOf(table, r);
             }
-        }
+        });
         touched_ = outer;
         for (std::string_view part : inner) {
             found.referees = found.referees || widths_[std::string(part)].referees;
@@ -868,13 +863,12 @@ class TableLoader final : public LineWidths {
     // the line of that row in the referee's file.
     std::pair<int, int> categoryWidth(int category) const {
         std::pair<int, int> widestText{0, 0};
-        const CellRows& rows = rowsInForce("magic-categories");
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int width = widthOf(rows[r].cells[1].text);
-            if (static_cast<int>(rows[r].cells[0].value) == category && width > widestText.first) {
+        visit("magic-categories", [&](std::size_t r, const CellRowView& row) {
+            const int width = widthOf(row.cells[1].text);
+            if (static_cast<int>(row.cells[0].value) == category && width > widestText.first) {
                 widestText = {width, lineOf("magic-categories", r)};
             }
-        }
+        });
         return widestText;
     }
 
@@ -896,23 +890,22 @@ class TableLoader final : public LineWidths {
         const auto [category, categoryLine] = categoryWidth(info.itemOf);
         categoryLine_ = isReferees("magic-categories") && category > 0 ? categoryLine : 0;
         const bool categoryReferees = categoryLine_ > 0;
-        const CellRows& rows = rowsInForce(name);
         const TableWidth& table = widthOfTable(name);
         int widestPlain = 0;
         std::size_t widestPlainRow = kNone;
         int widestLink = 0;
         std::size_t widestLinkRow = kNone;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        visit(name, [&](std::size_t r, const CellRowView& cells) {
             std::vector<std::string_view> touched;
             touched_ = &touched;
-            const RowWidth row = widthOfRow(info, rows[r]);
+            const RowWidth row = widthOfRow(info, cells);
             touched_ = nullptr;
             if (row.repeats) {
                 if (row.own + row.adds > widestLink) {
                     widestLink = row.own + row.adds;
                     widestLinkRow = r;
                 }
-                continue;
+                return;
             }
             if (row.own + row.adds > widestPlain) {
                 widestPlain = row.own + row.adds;
@@ -926,7 +919,7 @@ class TableLoader final : public LineWidths {
                              "), and the screen has room for " + std::to_string(kWholeLine) +
                              " (shorten it)");
             }
-        }
+        });
         if (widestLinkRow == kNone || widestPlainRow == kNone) {
             return;
         }
@@ -1051,7 +1044,6 @@ class TableLoader final : public LineWidths {
     std::map<std::string_view, std::size_t> seen_;
     std::vector<Named> waiting_;
     NestedTables nested_;
-    mutable std::map<std::string, CellRows, std::less<>> rowCache_;
     mutable std::map<std::string, TableWidth, std::less<>> widths_;
     mutable std::vector<std::string_view>* touched_ = nullptr;
     int categoryLine_ = 0;

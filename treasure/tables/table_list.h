@@ -183,7 +183,7 @@ namespace table_fields {
 
 template <auto Member>
 CellValue GetText(const RowOf<Member>& row) {
-    return {row.*Member, 0};
+    return {row.*Member};
 }
 template <auto Member>
 void SetText(RowOf<Member>& row, const CellValue& cell) {
@@ -192,9 +192,9 @@ void SetText(RowOf<Member>& row, const CellValue& cell) {
 template <auto Member>
 CellValue GetValue(const RowOf<Member>& row) {
     if constexpr (std::is_floating_point_v<FieldOf<Member>>) {
-        return {{}, row.*Member};
+        return CellValue::Of(row.*Member);
     } else {
-        return {{}, static_cast<double>(static_cast<long long>(row.*Member))};
+        return CellValue::Of(static_cast<double>(static_cast<long long>(row.*Member)));
     }
 }
 template <auto Member>

@@ -168,6 +168,11 @@ class FileReader {
                const std::function<bool(std::string_view)>& isProgramTable)
         : bytes_(bytes), info_(info), isProgramTable_(isProgramTable) {
         result_.rows = CellRows(info.columns.size());
+        // Room for a row a line, so that a large file is not held twice
+        // while its rows grow.
+        result_.rows.reserve(
+            static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+            static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')) + 1);
     }
 
     TableText read() {
@@ -326,14 +331,17 @@ class FileReader {
         int high = 0;
         const bool rangeRead = readFirstCell(line, Cell(cells_.front()), low, high);
         if (rangeRead) {
-            ranges_.push_back({line, low, high});
+            if (!weights_) {
+                ranges_.push_back({line, low, high});
+            }
         } else {
             badRanges_ = true;
         }
         const std::span<CellValue> row = result_.rows.add(line, low, high);
         for (std::size_t column = 0; column < info_.columns.size(); ++column) {
-            if (const ChoiceSpec* none = NoneOf(info_.columns[column])) {
-                row[column].value = none->value;
+            if (info_.columns[column].kind != CellKind::text) {
+                const ChoiceSpec* none = NoneOf(info_.columns[column]);
+                row[column].value = none != nullptr ? none->value : 0;
             }
         }
         bool good = rangeRead;

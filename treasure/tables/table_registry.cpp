@@ -42,6 +42,17 @@ class RowTable final : public TableDefinition {
     RowTable(const Spec& spec, std::size_t member)
         : TableDefinition(InfoOf(spec, member)), spec_(spec), member_(member) {}
 
+    void visitRows(const RollTables& tables, const RowVisit& visit) const override {
+        std::vector<CellValue> cells(spec_.columns.size());
+        std::size_t index = 0;
+        for (const Row& row : in(tables)) {
+            for (std::size_t i = 0; i < spec_.columns.size(); ++i) {
+                cells[i] = spec_.columns[i].get(row);
+            }
+            visit(index++, CellRowView{0, row.low, row.high, cells});
+        }
+    }
+
     CellRows rowsIn(const RollTables& tables) const override {
         CellRows rows(spec_.columns.size());
         for (const Row& row : in(tables)) {
@@ -94,8 +105,8 @@ class RowTable final : public TableDefinition {
             const bool after = column.after.when != nullptr && column.after.when(row);
             if (before || after) {
                 std::string_view& text = column.text(row);
-                text = storage.keep(std::string(before ? " " : "") + std::string(text) +
-                                    std::string(after ? " " : ""));
+                text = storage.keepShort(std::string(before ? " " : "") + std::string(text) +
+                                         std::string(after ? " " : ""));
             }
         }
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -89,6 +90,10 @@ class CellRows {
         cells_.resize(cells_.size() + columns_);
         return std::span<CellValue>(cells_).subspan(cells_.size() - columns_, columns_);
     }
+    void reserve(std::size_t rows) {
+        ranges_.reserve(rows);
+        cells_.reserve(rows * columns_);
+    }
     void dropLast() {
         ranges_.pop_back();
         cells_.resize(cells_.size() - columns_);
@@ -134,6 +139,9 @@ class TableDefinition {
     const TableInfo& info() const { return info_; }
     // The rows of this table in that set, as cells, each text as shown.
     virtual CellRows rowsIn(const RollTables& tables) const = 0;
+    // The same one row at a time, without keeping them.
+    using RowVisit = std::function<void(std::size_t index, const CellRowView& row)>;
+    virtual void visitRows(const RollTables& tables, const RowVisit& visit) const = 0;
     // Puts the rows read in force in that set, with the blanks the program
     // writes beside its texts; the storage keeps what they need.
     virtual void install(const CellRows& rows, TableStorage& storage, RollTables& tables) const = 0;
