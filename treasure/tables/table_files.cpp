@@ -887,8 +887,9 @@ class TableLoader final : public LineWidths {
 
     void checkLine(const TableInfo& info) {
         const std::string& name = info.name;
-        const auto [category, categoryLine] = categoryWidth(info.itemOf);
-        categoryLine_ = isReferees("magic-categories") && category > 0 ? categoryLine : 0;
+        const std::pair<int, int> categoryText = categoryWidth(info.itemOf);
+        const int category = categoryText.first;
+        categoryLine_ = isReferees("magic-categories") && category > 0 ? categoryText.second : 0;
         const bool categoryReferees = categoryLine_ > 0;
         const TableWidth& table = widthOfTable(name);
         int widestPlain = 0;
