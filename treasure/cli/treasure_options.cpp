@@ -155,6 +155,13 @@ class TreasureOptionReader {
     std::optional<std::string> MisplacedOption() const {
         const bool roll = options_.rollLetter.has_value();
         const bool stats = options_.statsLetter.has_value();
+        if (badCount_) {
+            return "invalid count " + Quoted(badCount_->c_str()) +
+                   (stats ? " (with --stats, a whole number from 1 to " +
+                                std::to_string(kMostStatsCount) + ")"
+                          : " (a whole number from 1 to " +
+                                std::to_string(std::numeric_limits<int>::max()) + ")");
+        }
         if (!tablesAction_.empty() && (roll || stats)) {
             return tablesAction_ + (roll ? " and --roll" : " and --stats") +
                    " cannot be used together";
@@ -206,12 +213,15 @@ class TreasureOptionReader {
         return std::nullopt;
     }
 
+    // A count that cannot be read is told once every option is read, with
+    // the range of --stats when it is given.
     std::optional<std::string> TakeCount(const char* value) {
         const std::optional<int> count = StrictWholeNumber<int>(value);
         if (!count || *count < 1) {
-            return "invalid count " + Quoted(value) + " (a whole number from 1 to " +
-                   std::to_string(std::numeric_limits<int>::max()) + ")";
+            badCount_ = value;
+            return std::nullopt;
         }
+        badCount_.reset();
         options_.count = *count;
         countGiven_ = true;
         return std::nullopt;
@@ -269,6 +279,7 @@ class TreasureOptionReader {
 
     TreasureCommandLine options_;
     bool countGiven_ = false;
+    std::optional<std::string> badCount_;
     std::string firstBatchOnly_;  // needs --roll or --stats
     std::string firstRollOnly_;
     std::string firstStatsOnly_;
