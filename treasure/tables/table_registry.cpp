@@ -1,5 +1,6 @@
 #include "treasure/tables/table_registry.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <tuple>
@@ -397,9 +398,11 @@ std::string TableReference() {
         text += "\n\n";
         for (std::size_t member = i; member < end; ++member) {
             const TableInfo& one = definitions[member]->info();
-            text += (end > i + 1 ? "- `" + one.name + "`: " : std::string()) + one.decides +
-                    "; rolled with " + one.roll.words +
-                    (one.roll.weightsAllowed ? " (or by weight)" : " (no weights)") + ".\n";
+            std::string decides = one.decides;
+            decides[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(decides[0])));
+            text += (end > i + 1 ? "- `" + one.name + "`: " : std::string()) + decides +
+                    ". Rolled with " + one.roll.words +
+                    (one.roll.weightsAllowed ? "; or by weight" : "; not by weight") + ".\n";
         }
         if (info.room > 0) {
             text +=
