@@ -65,10 +65,20 @@ constexpr bool CoversRange(const std::array<Row, N>& rows, int low, int high) {
 }
 
 // The row whose range holds the roll; a roll below the first row takes the
-// first, one above the last takes the last. The rows stand in order, so the
-// first whose range ends at or after the roll is found by halving.
+// first, one above the last takes the last. The ranges stand in order, so
+// the row is the one after all those that end below the roll: in a small
+// table counted without a branch, which a random roll would mispredict; in
+// a large one (a referee's may have many thousand rows) found by halving.
 template <typename Row>
 constexpr const Row& LookUp(Table<Row> rows, int roll) {
+    constexpr std::size_t kCountedRows = 64;
+    if (rows.size() <= kCountedRows) {
+        std::size_t below = 0;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            below += static_cast<std::size_t>(rows[i].high < roll);
+        }
+        return rows[below];
+    }
     std::size_t first = 0;
     std::size_t last = rows.size() - 1;
     while (first < last) {

@@ -16,7 +16,7 @@ namespace {
 std::string EntryOf(const std::string& text) {
     HoardRecord record;
     record.letter = 'n';
-    record.magicItems = {MagicEntry{MagicCategory::potion, text, false}};
+    record.magicItems = {MagicEntry{MagicCategory::potion, {text}}};
     const std::string markdown = HoardMarkdown(record);
     const std::size_t start = markdown.find("### Magic items\n\n- ");
     if (start == std::string::npos) {

@@ -12,6 +12,7 @@
 #include "support/temp_dir.h"
 #include "tables/hostile_table_sets.h"
 #include "tables/table_support.h"
+#include "treasure/hoard/roll_context.h"
 #include "treasure/magic/magic.h"
 #include "treasure/tables/table_registry.h"
 
@@ -19,7 +20,6 @@ namespace orv {
 namespace {
 
 using test::ScriptedRandom;
-using test::ScriptedTerminal;
 
 TEST(HostileTables, EachSetIsToldWhatIsWrongOrWhatIsPassedOver) {
     for (const test::HostileSet& set : test::HostileSets()) {
@@ -80,12 +80,13 @@ std::string ShownPotion(const LoadedTables& tables, std::vector<int> rolls) {
     for (int roll : rolls) {
         random.addRoll(roll);
     }
-    ScriptedTerminal keys;
-    Screen out(keys);
-    RollPotionFrom(out, random, tables.tables());
+    RollWork work;
+    RollContext context{random, tables.tables(), {}, work};
+    MagicEntry item;
+    item.lines.emplace_back();
+    RollPotion(context, item);
     EXPECT_EQ(random.remaining(), 0u);
-    std::string line = out.rowText(1);
-    return line.erase(line.find_last_not_of(' ') + 1);
+    return item.lines.front();
 }
 
 const TableDefinition& Potions() {

@@ -1,7 +1,8 @@
-// The documentation of the tables comes from the one list: the README's
-// list of tables names every table --list-tables names, and the guide's
-// reference of every table and its columns is the one the program writes
-// (ORV_UPDATE_FIXTURES=1 writes it into docs/tables.md anew).
+// The documentation of the tables comes from the one list: the guide's list
+// of tables (docs/tables.md, where the README sends a referee) names every
+// table --list-tables names, and its reference of every table and its
+// columns is the one the program writes (ORV_UPDATE_FIXTURES=1 writes it
+// anew).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,13 +35,13 @@ std::vector<std::string> ListedNames() {
     return names;
 }
 
-// The names in the first column of the README's list of tables, "`a` to
+// The names in the first column of the guide's list of tables, "`a` to
 // `b`" standing for a to b in the order of the list ("`magic-user-spells-1`
 // to `-9`" for magic-user-spells-1 to magic-user-spells-9).
 std::multiset<std::string> ReadmeNames(const std::vector<std::string>& listed) {
-    const std::string readme = ReadSource("README.md");
+    const std::string readme = ReadSource("docs/tables.md");
     const std::size_t start = readme.find("| tables | what they decide |");
-    EXPECT_NE(start, std::string::npos) << "no list of tables in README.md";
+    EXPECT_NE(start, std::string::npos) << "no list of tables in docs/tables.md";
     std::multiset<std::string> names;
     std::istringstream rows(readme.substr(start));
     std::string row;
@@ -69,7 +70,7 @@ std::multiset<std::string> ReadmeNames(const std::vector<std::string>& listed) {
     return names;
 }
 
-TEST(TableDocs, TheReadmeListsEveryTableOnce) {
+TEST(TableDocs, TheGuidesListNamesEveryTableOnce) {
     const std::vector<std::string> listed = ListedNames();
     const std::multiset<std::string> readme = ReadmeNames(listed);
     EXPECT_EQ(readme, std::multiset<std::string>(listed.begin(), listed.end()));

@@ -31,37 +31,31 @@ const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp)
 
 // The potion of a line that holds that many delusions already: past the
 // most the tables allow, a delusion is drawn again.
-const PotionRow& DrawPotion(Random& random, const RollTables& tables, int delusions) {
+const PotionRow& DrawPotion(RollContext& context, int delusions) {
     for (;;) {
-        const PotionRow& potion = RollOn(random, tables.potions);
-        if (potion.followUp != delusion || delusions < tables.potionDelusions) {
+        const PotionRow& potion = RollOn(context.random, context.tables.potions);
+        if (potion.followUp != delusion || delusions < context.tables.potionDelusions) {
             return potion;
         }
     }
 }
 
-void RollPotionLine(Screen& out, Random& random, const RollTables& tables, int delusions) {
-    const PotionRow& potion = DrawPotion(random, tables, delusions);
-    WriteShown(out, potion.text, random, tables);
-    if (const Table<TextRow>* followUp = FollowUpTable(tables, potion.followUp)) {
-        WriteShown(out, RollText(random, *followUp), random, tables);
+void RollPotionLine(RollContext& context, MagicEntry& item, int delusions) {
+    const PotionRow& potion = DrawPotion(context, delusions);
+    context.addShown(item.lines.back(), potion.text);
+    if (const Table<TextRow>* followUp = FollowUpTable(context.tables, potion.followUp)) {
+        context.addShown(item.lines.back(), RollText(context.random, *followUp));
     }
     if (potion.followUp == delusion) {
-        // The false potion finishes the line behind "delusion ", and ends it.
-        RollPotionLine(out, random, tables, delusions + 1);
-        return;
+        // The false potion finishes the line behind "delusion ".
+        RollPotionLine(context, item, delusions + 1);
     }
-    out.endLine();
 }
 
 }  // namespace
 
-void RollPotionFrom(Screen& out, Random& random, const RollTables& tables) {
-    RollPotionLine(out, random, tables, 0);
-}
-
-void RollPotion(Screen& out, Random& random) {
-    RollPotionFrom(out, random, BuiltInTables());
+void RollPotion(RollContext& context, MagicEntry& item) {
+    RollPotionLine(context, item, 0);
 }
 
 }  // namespace orv

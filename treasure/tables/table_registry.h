@@ -84,6 +84,8 @@ class CellRows {
         return {range.line, range.low, range.high,
                 std::span<const CellValue>(cells_).subspan(row * columns_, columns_)};
     }
+    CellRowView front() const { return (*this)[0]; }
+    CellRowView back() const { return (*this)[size() - 1]; }
     // A new row, its cells empty, to be filled in.
     std::span<CellValue> add(int line, int low, int high) {
         ranges_.push_back({line, low, high});

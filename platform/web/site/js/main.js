@@ -9,6 +9,7 @@ import { setUpReading } from './reading.js';
 import { setUpTouch } from './touch.js';
 import { setUpLog } from './log.js';
 import { setUpShare } from './share.js';
+import { setUpFoundry } from './foundry.js';
 import { setUpOffline } from './offline.js';
 import { setUpTables } from './tables.js';
 
@@ -27,6 +28,7 @@ setUpTouch();
 if (page.program === 'treasure') {
   setUpLog();
   setUpShare();
+  setUpFoundry();
 }
 setUpOffline();
 setUpTables();
