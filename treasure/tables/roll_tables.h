@@ -147,6 +147,9 @@ struct RollTables {
     const auto& get() const;
     template <TableName Series>
     auto series() const;
+    // Puts rows of one's own in force for that table (tests, and the load).
+    template <TableName Name, typename Rows>
+    void set(const Rows& rows);
 };
 
 // The program's own tables.

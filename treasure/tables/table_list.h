@@ -1272,4 +1272,13 @@ auto RollTables::series() const {
         &spec.slot(const_cast<RollTables&>(*this), 0), Spec::kCount);
 }
 
+template <TableName Name, typename Rows>
+void RollTables::set(const Rows& rows) {
+    constexpr TableIndex at = FindTable(Name.view());
+    static_assert(at.spec < kTableSpecCount, "no table has this name");
+    constexpr const auto& spec = std::get<at.spec>(kTableList);
+    using Row = typename std::remove_cvref_t<decltype(spec)>::RowType;
+    spec.slot(*this, at.member) = Table<Row>(rows);
+}
+
 }  // namespace orv
