@@ -13,15 +13,15 @@ using namespace potion_table;
 const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp) {
     switch (followUp) {
         case antidote:
-            return &tables.potionAntidotes;
+            return &tables.get<"potion-antidotes">();
         case defense:
-            return &tables.potionDefense;
+            return &tables.get<"potion-defense">();
         case dragon:
-            return &tables.potionDragons;
+            return &tables.get<"potion-dragons">();
         case element:
-            return &tables.potionElements;
+            return &tables.get<"potion-elements">();
         case giant:
-            return &tables.potionGiants;
+            return &tables.get<"potion-giants">();
         case none:
         case delusion:
             break;
@@ -33,7 +33,7 @@ const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp)
 // most the tables allow, a delusion is drawn again.
 const PotionRow& DrawPotion(RollContext& context, int delusions) {
     for (;;) {
-        const PotionRow& potion = RollOn(context.random, context.tables.potions);
+        const PotionRow& potion = RollOn(context.random, context.tables.get<"potions">());
         if (potion.followUp != delusion || delusions < context.tables.potionDelusions) {
             return potion;
         }
