@@ -2,8 +2,9 @@
 // once with its name, what it decides, its row type and the program's own
 // rows, how it is rolled, the room its texts have on the screen and its
 // columns. The registry (table_registry.h), --list-tables, the header of an
-// exported file and the check of the room come from it; the tables in
-// force are reached by name (RollTables::get<"potions">()).
+// exported file, the check of the room and the set of tables in force
+// (roll_tables.h, where a table is reached by its name:
+// RollTables::get<"potions">()) come from it.
 //
 // Adding a table: one entry below (its rows in the row header beside the
 // routine that rolls it), and that routine.
@@ -20,7 +21,24 @@
 #include <utility>
 #include <vector>
 
-#include "treasure/tables/roll_tables.h"
+#include "treasure/hoard/gem_tables.h"
+#include "treasure/hoard/jewelry_tables.h"
+#include "treasure/hoard/special_treasure_table.h"
+#include "treasure/magic/armor_tables.h"
+#include "treasure/magic/category_table.h"
+#include "treasure/magic/magic_category.h"
+#include "treasure/magic/misc_item_table.h"
+#include "treasure/magic/missile_weapon_tables.h"
+#include "treasure/magic/other_weapon_tables.h"
+#include "treasure/magic/potion_table.h"
+#include "treasure/magic/ring_table.h"
+#include "treasure/magic/scroll_table.h"
+#include "treasure/magic/spell_tables.h"
+#include "treasure/magic/sword_tables.h"
+#include "treasure/magic/wand_table.h"
+#include "treasure/magic/weapon_lines.h"
+#include "treasure/magic/weapon_special_tables.h"
+#include "treasure/tables.h"
 #include "treasure/tables/table_cells.h"
 
 namespace orv {
@@ -126,7 +144,6 @@ struct TableSpec {
     LineAdds ahead = nullptr;       // what the program writes before a row's texts
     LineAdds behind = nullptr;      // and after them, whatever the row
     int itemOf = kNoItem;           // the category whose items start with a row of it
-    Table<Row>& (*slot)(RollTables&, std::size_t) = nullptr;
 
     constexpr TableSpec checkedBy(RowCheck<Row> rowCheck) const {
         TableSpec spec = *this;
@@ -146,21 +163,6 @@ struct TableSpec {
     constexpr TableSpec withBehind(LineAdds adds) const {
         TableSpec spec = *this;
         spec.behind = adds;
-        return spec;
-    }
-    // Where the set of tables holds it.
-    template <auto Member, std::size_t First = 0>
-    constexpr TableSpec in() const {
-        TableSpec spec = *this;
-        spec.slot = [](RollTables& tables, std::size_t member) -> Table<Row>& {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(tables.*Member)>,
-                                         Table<Row>>) {
-                static_cast<void>(member);
-                return tables.*Member;
-            } else {
-                return (tables.*Member)[First + member];
-            }
-        };
         return spec;
     }
 };
@@ -566,43 +568,35 @@ using gem_tables::VariationRow;
 using jewelry_tables::JewelryValueRow;
 using special_treasure_table::SpecialTreasureRow;
 
-inline constexpr auto kGemClasses =
-    MakeTable<GroupRow>(
-        "gem-classes", "the value class of each gem of a hoard", gem_tables::kClassTable,
-        kBelowLevel9Percent, 0,
-        Columns(Pick<&GroupRow::group>("class", "the gem's class", table_choices::kGemClasses)))
-        .in<&RollTables::gemClasses>();
+inline constexpr auto kGemClasses = MakeTable<GroupRow>(
+    "gem-classes", "the value class of each gem of a hoard", gem_tables::kClassTable,
+    kBelowLevel9Percent, 0,
+    Columns(Pick<&GroupRow::group>("class", "the gem's class", table_choices::kGemClasses)));
 
-inline constexpr auto kGemSpecials =
-    MakeTable<SpecialRow>(
-        "gem-specials", "whether a special gem is a starstone or a tristal",
-        gem_tables::kSpecialTable, kOneDie, 0,
-        Columns(Pick<&SpecialRow::kind>("special", "the special gem", table_choices::kSpecialGems)))
-        .in<&RollTables::gemSpecials>();
+inline constexpr auto kGemSpecials = MakeTable<SpecialRow>(
+    "gem-specials", "whether a special gem is a starstone or a tristal", gem_tables::kSpecialTable,
+    kOneDie, 0,
+    Columns(Pick<&SpecialRow::kind>("special", "the special gem", table_choices::kSpecialGems)));
 
-inline constexpr auto kGemKinds =
-    MakeSeries<GemKindRow>(
-        "gem-kinds",
-        {"gem-kinds-1", "gem-kinds-2", "gem-kinds-3", "gem-kinds-4", "gem-kinds-5", "gem-kinds-6",
-         "gem-kinds-7"},
-        {"the kind of a gem of class 1 and its value", "the kind of a gem of class 2 and its value",
-         "the kind of a gem of class 3 and its value", "the kind of a gem of class 4 and its value",
-         "the kind of a gem of class 5 and its value", "the kind of a gem of class 6 and its value",
-         "the kind of a gem of class 7 and its value"},
-        {gem_tables::kClass1Kinds, gem_tables::kClass2Kinds, gem_tables::kClass3Kinds,
-         gem_tables::kClass4Kinds, gem_tables::kClass5Kinds, gem_tables::kClass6Kinds,
-         gem_tables::kClass7Kinds},
-        kOneDie, 24,
-        Columns(Text<&GemKindRow::text>("text", "the gem's name, as shown"),
-                Number<&GemKindRow::baseValue>("value_gp", "the value of one gem in gp", 0,
-                                               kLargestValue)))
-        .in<&RollTables::gemKinds>();
+inline constexpr auto kGemKinds = MakeSeries<GemKindRow>(
+    "gem-kinds",
+    {"gem-kinds-1", "gem-kinds-2", "gem-kinds-3", "gem-kinds-4", "gem-kinds-5", "gem-kinds-6",
+     "gem-kinds-7"},
+    {"the kind of a gem of class 1 and its value", "the kind of a gem of class 2 and its value",
+     "the kind of a gem of class 3 and its value", "the kind of a gem of class 4 and its value",
+     "the kind of a gem of class 5 and its value", "the kind of a gem of class 6 and its value",
+     "the kind of a gem of class 7 and its value"},
+    {gem_tables::kClass1Kinds, gem_tables::kClass2Kinds, gem_tables::kClass3Kinds,
+     gem_tables::kClass4Kinds, gem_tables::kClass5Kinds, gem_tables::kClass6Kinds,
+     gem_tables::kClass7Kinds},
+    kOneDie, 24,
+    Columns(Text<&GemKindRow::text>("text", "the gem's name, as shown"),
+            Number<&GemKindRow::baseValue>("value_gp", "the value of one gem in gp", 0,
+                                           kLargestValue)));
 
-inline constexpr auto kTristalColours =
-    MakeTable<TextRow>(
-        "tristal-colours", "the colour of a tristal", gem_tables::kTristalColours, kOneDie, 17,
-        Columns(Text<&TextRow::text>("text", "the colour, as shown before \"tristal(s)\"")))
-        .in<&RollTables::tristalColours>();
+inline constexpr auto kTristalColours = MakeTable<TextRow>(
+    "tristal-colours", "the colour of a tristal", gem_tables::kTristalColours, kOneDie, 17,
+    Columns(Text<&TextRow::text>("text", "the colour, as shown before \"tristal(s)\"")));
 
 constexpr auto VariationColumns(std::string_view word) {
     return Columns(
@@ -614,40 +608,32 @@ constexpr auto VariationColumns(std::string_view word) {
                                      table_choices::kRounded));
 }
 
-inline constexpr auto kGemSizes =
-    MakeTable<VariationRow>(
-        "gem-sizes", "the size of a kind of gem and what it does to the value",
-        gem_tables::kGemSizes, kOneDie, 13,
-        VariationColumns("the size word (empty: no word, when \"Variate Gem Size\" is asked)"))
-        .in<&RollTables::gemSizes>();
+inline constexpr auto kGemSizes = MakeTable<VariationRow>(
+    "gem-sizes", "the size of a kind of gem and what it does to the value", gem_tables::kGemSizes,
+    kOneDie, 13,
+    VariationColumns("the size word (empty: no word, when \"Variate Gem Size\" is asked)"));
 
-inline constexpr auto kGemPurities =
-    MakeTable<VariationRow>(
-        "gem-purities", "the purity of a kind of gem and what it does to the value",
-        gem_tables::kGemPurities, kOneDie, 13,
-        VariationColumns("the purity word (empty: no word, when \"Variate Gem Purity\" is asked)"))
-        .in<&RollTables::gemPurities>();
+inline constexpr auto kGemPurities = MakeTable<VariationRow>(
+    "gem-purities", "the purity of a kind of gem and what it does to the value",
+    gem_tables::kGemPurities, kOneDie, 13,
+    VariationColumns("the purity word (empty: no word, when \"Variate Gem Purity\" is asked)"));
 
-inline constexpr auto kJewelryValues =
-    MakeTable<JewelryValueRow>(
-        "jewelry-values", "the value of a piece of jewelry and the list its name comes from",
-        jewelry_tables::kValueTable, kBelowLevel9Percent, 15,
-        Columns(Text<&JewelryValueRow::text>("text", "the value, as shown before \" gp\""),
-                Number<&JewelryValueRow::valueGp>("value_gp", "the value in gp, as counted", 0,
-                                                  kLargestValue),
-                Pick<&JewelryValueRow::names>("names", "the list the piece's name comes from",
-                                              table_choices::kJewelryNames)))
-        .in<&RollTables::jewelryValues>();
+inline constexpr auto kJewelryValues = MakeTable<JewelryValueRow>(
+    "jewelry-values", "the value of a piece of jewelry and the list its name comes from",
+    jewelry_tables::kValueTable, kBelowLevel9Percent, 15,
+    Columns(Text<&JewelryValueRow::text>("text", "the value, as shown before \" gp\""),
+            Number<&JewelryValueRow::valueGp>("value_gp", "the value in gp, as counted", 0,
+                                              kLargestValue),
+            Pick<&JewelryValueRow::names>("names", "the list the piece's name comes from",
+                                          table_choices::kJewelryNames)));
 
-inline constexpr auto kJewelryNames =
-    MakeSeries<TextRow>(
-        "jewelry-names", {"jewelry-names-cheap", "jewelry-names-fine", "jewelry-names-precious"},
-        {"the name of a piece of jewelry worth less than 4000 gp",
-         "the name of a piece of jewelry worth 4000 to 14999 gp",
-         "the name of a piece of jewelry worth 15000 gp or more"},
-        {jewelry_tables::kCheapNames, jewelry_tables::kFineNames, jewelry_tables::kPreciousNames},
-        kOneDie, 30, Columns(Text<&TextRow::text>("text", "the name, as shown")))
-        .in<&RollTables::jewelryNames>();
+inline constexpr auto kJewelryNames = MakeSeries<TextRow>(
+    "jewelry-names", {"jewelry-names-cheap", "jewelry-names-fine", "jewelry-names-precious"},
+    {"the name of a piece of jewelry worth less than 4000 gp",
+     "the name of a piece of jewelry worth 4000 to 14999 gp",
+     "the name of a piece of jewelry worth 15000 gp or more"},
+    {jewelry_tables::kCheapNames, jewelry_tables::kFineNames, jewelry_tables::kPreciousNames},
+    kOneDie, 30, Columns(Text<&TextRow::text>("text", "the name, as shown")));
 
 inline constexpr auto kSpecialTreasures =
     MakeTable<SpecialTreasureRow>(
@@ -672,8 +658,7 @@ inline constexpr auto kSpecialTreasures =
                 .blankBefore(kWhenFilled<&SpecialTreasureRow::unitsAfter>, "when it is not empty"),
             Text<&SpecialTreasureRow::unit>("unit", "one unit, as the JSON of --roll names it")
                 .notShown()))
-        .checkedBy(CheckSpecialValues)
-        .in<&RollTables::specialTreasures>();
+        .checkedBy(CheckSpecialValues);
 
 inline constexpr auto kMagicCategories =
     MakeTable<category_table::CategoryRow>(
@@ -685,43 +670,33 @@ inline constexpr auto kMagicCategories =
                     "text", "written ahead of each item of the category")
                     .blankAfter(kWhenFilled<&category_table::CategoryRow::text>,
                                 "when it is not empty")))
-        .checkedBy(CheckCategories)
-        .in<&RollTables::magicCategories>();
+        .checkedBy(CheckCategories);
 
 using weapon_special_tables::ExtraBonusRow;
 
-inline constexpr auto kSwordExtraBonus =
-    MakeTable<ExtraBonusRow>(
-        "sword-extra-bonus",
-        "whether a sword's extra property is a bonus against an enemy kind, and how much",
-        weapon_special_tables::kSwordExtraBonus, kOneDie, 0,
-        Columns(Number<&ExtraBonusRow::extraBonus>(
-            "extra_bonus", "the bonus against an enemy kind (0: a talent instead)", 0,
-            kLargestBonus)))
-        .in<&RollTables::swordExtraBonus>();
+inline constexpr auto kSwordExtraBonus = MakeTable<ExtraBonusRow>(
+    "sword-extra-bonus",
+    "whether a sword's extra property is a bonus against an enemy kind, and how much",
+    weapon_special_tables::kSwordExtraBonus, kOneDie, 0,
+    Columns(Number<&ExtraBonusRow::extraBonus>(
+        "extra_bonus", "the bonus against an enemy kind (0: a talent instead)", 0, kLargestBonus)));
 
-inline constexpr auto kWeaponExtraBonus =
-    MakeTable<ExtraBonusRow>(
-        "weapon-extra-bonus",
-        "whether the extra property of a launcher or an other weapon is a bonus against an "
-        "enemy kind, and how much",
-        weapon_special_tables::kStandardExtraBonus, kOneDie, 0,
-        Columns(Number<&ExtraBonusRow::extraBonus>(
-            "extra_bonus", "the bonus against an enemy kind (0: a talent instead)", 0,
-            kLargestBonus)))
-        .in<&RollTables::weaponExtraBonus>();
+inline constexpr auto kWeaponExtraBonus = MakeTable<ExtraBonusRow>(
+    "weapon-extra-bonus",
+    "whether the extra property of a launcher or an other weapon is a bonus against an "
+    "enemy kind, and how much",
+    weapon_special_tables::kStandardExtraBonus, kOneDie, 0,
+    Columns(Number<&ExtraBonusRow::extraBonus>(
+        "extra_bonus", "the bonus against an enemy kind (0: a talent instead)", 0, kLargestBonus)));
 
-inline constexpr auto kEnemyKinds =
-    MakeTable<TextRow>(
-        "enemy-kinds", "the enemy kind a weapon's extra bonus counts against",
-        weapon_special_tables::kEnemyKinds, kOneDie, 30,
-        Columns(Text<&TextRow::text>("text", "the enemy kind, as shown after \" vs \"")))
-        .in<&RollTables::enemyKinds>();
+inline constexpr auto kEnemyKinds = MakeTable<TextRow>(
+    "enemy-kinds", "the enemy kind a weapon's extra bonus counts against",
+    weapon_special_tables::kEnemyKinds, kOneDie, 30,
+    Columns(Text<&TextRow::text>("text", "the enemy kind, as shown after \" vs \"")));
 
 inline constexpr auto kWeaponTalents =
     MakeTable<TextRow>("weapon-talents", "the talent of a weapon", weapon_special_tables::kTalents,
-                       kOneDie, 30, Columns(Text<&TextRow::text>("text", "the talent, as shown")))
-        .in<&RollTables::weaponTalents>();
+                       kOneDie, 30, Columns(Text<&TextRow::text>("text", "the talent, as shown")));
 
 using missile_weapon_tables::AmmunitionBonusRow;
 using missile_weapon_tables::MissileKindRow;
@@ -736,8 +711,7 @@ inline constexpr auto kMissileWeaponsBelow9 =
                                                   table_choices::kQuantities),
                 Text<&SimpleMissileRow::text>("text", "the weapon, as shown")
                     .blankBefore(Counted, "when a quantity stands before it")))
-        .startsItemOf(MagicCategory::missileWeapon)
-        .in<&RollTables::simpleMissiles>();
+        .startsItemOf(MagicCategory::missileWeapon);
 
 inline constexpr auto kMissileWeaponKinds =
     MakeTable<MissileKindRow>(
@@ -746,24 +720,20 @@ inline constexpr auto kMissileWeaponKinds =
         Columns(Text<&MissileKindRow::kind>("text", "the kind, as shown"),
                 Pick<&MissileKindRow::ammunition>("ammunition", "whether the kind is ammunition",
                                                   table_choices::kAmmunition)))
-        .startsItemOf(MagicCategory::missileWeapon)
-        .in<&RollTables::missileKinds>();
+        .startsItemOf(MagicCategory::missileWeapon);
 
-inline constexpr auto kAmmunitionBonus =
-    MakeTable<AmmunitionBonusRow>(
-        "ammunition-bonus",
-        "the bonus of magic ammunition, its chance of a talent and the dice of its pieces",
-        missile_weapon_tables::kAmmunitionBonus, kOneDie, 0,
-        Columns(
-            Number<&AmmunitionBonusRow::bonus>("bonus", "the bonus, shown as +N", 0, kLargestBonus),
-            Number<&AmmunitionBonusRow::specialChance>(
-                "special_chance", "the percent chance of a talent from ammunition-talents", 0, 100),
-            Number<&AmmunitionBonusRow::diceCount>("pieces_dice", "how many dice count the pieces",
-                                                   0, 100),
-            Number<&AmmunitionBonusRow::dieSides>("pieces_sides", "the sides of those dice", 1,
-                                                  1000),
-            Number<&AmmunitionBonusRow::piecesAdded>("pieces_add", "added to the dice", 0, 1000)))
-        .in<&RollTables::ammunitionBonus>();
+inline constexpr auto kAmmunitionBonus = MakeTable<AmmunitionBonusRow>(
+    "ammunition-bonus",
+    "the bonus of magic ammunition, its chance of a talent and the dice of its pieces",
+    missile_weapon_tables::kAmmunitionBonus, kOneDie, 0,
+    Columns(
+        Number<&AmmunitionBonusRow::bonus>("bonus", "the bonus, shown as +N", 0, kLargestBonus),
+        Number<&AmmunitionBonusRow::specialChance>(
+            "special_chance", "the percent chance of a talent from ammunition-talents", 0, 100),
+        Number<&AmmunitionBonusRow::diceCount>("pieces_dice", "how many dice count the pieces", 0,
+                                               100),
+        Number<&AmmunitionBonusRow::dieSides>("pieces_sides", "the sides of those dice", 1, 1000),
+        Number<&AmmunitionBonusRow::piecesAdded>("pieces_add", "added to the dice", 0, 1000)));
 
 constexpr auto WeaponBonusColumns(std::string_view chance) {
     return Columns(
@@ -771,34 +741,28 @@ constexpr auto WeaponBonusColumns(std::string_view chance) {
         Number<&WeaponBonusRow::specialChance>("special_chance", chance, 0, 100));
 }
 
-inline constexpr auto kLauncherBonus =
-    MakeTable<WeaponBonusRow>("launcher-bonus",
-                              "the bonus of a magic launcher and its chance of an extra property",
-                              missile_weapon_tables::kLauncherBonus, kOneDie, 0,
-                              WeaponBonusColumns("the percent chance of an extra property"))
-        .in<&RollTables::launcherBonus>();
+inline constexpr auto kLauncherBonus = MakeTable<WeaponBonusRow>(
+    "launcher-bonus", "the bonus of a magic launcher and its chance of an extra property",
+    missile_weapon_tables::kLauncherBonus, kOneDie, 0,
+    WeaponBonusColumns("the percent chance of an extra property"));
 
-inline constexpr auto kLauncherRanges =
-    MakeTable<TextRow>(
-        "launcher-ranges", "the range of a magic launcher", missile_weapon_tables::kRanges,
-        RollSpec{"d4 plus the launcher's bonus: 2 to 9 (a score beyond takes the "
-                 "nearest end)",
-                 2, 9, false},
-        15, Columns(Text<&TextRow::text>("text", "the range, as shown after \" / range:  \"")))
-        .in<&RollTables::launcherRanges>();
+inline constexpr auto kLauncherRanges = MakeTable<TextRow>(
+    "launcher-ranges", "the range of a magic launcher", missile_weapon_tables::kRanges,
+    RollSpec{"d4 plus the launcher's bonus: 2 to 9 (a score beyond takes the "
+             "nearest end)",
+             2, 9, false},
+    15, Columns(Text<&TextRow::text>("text", "the range, as shown after \" / range:  \"")));
 
 inline constexpr auto kAmmunitionTalents =
     MakeTable<TextRow>("ammunition-talents", "the talent of magic ammunition",
                        missile_weapon_tables::kAmmunitionTalents, kOneDie, 30,
-                       Columns(Text<&TextRow::text>("text", "the talent, as shown")))
-        .in<&RollTables::ammunitionTalents>();
+                       Columns(Text<&TextRow::text>("text", "the talent, as shown")));
 
 inline constexpr auto kSwordsBelow9 =
     MakeTable<TextRow>("swords-below-9", "a sword for characters below level 9",
                        sword_tables::kSimpleSwords, kOneDie, kWholeLine,
                        Columns(Text<&TextRow::text>("text", "the sword, as shown")))
-        .startsItemOf(MagicCategory::sword)
-        .in<&RollTables::simpleSwords>();
+        .startsItemOf(MagicCategory::sword);
 
 inline constexpr auto kSwordKinds =
     MakeTable<WeaponKindRow>(
@@ -809,15 +773,13 @@ inline constexpr auto kSwordKinds =
                                                  table_choices::kWeaponBonusTables)))
         .startsItemOf(MagicCategory::sword)
         // " / intelligent sword", one sword in five.
-        .withBehind([](const LineWidths&) { return 20; })
-        .in<&RollTables::swordKinds>();
+        .withBehind([](const LineWidths&) { return 20; });
 
 inline constexpr auto kOtherWeaponsBelow9 =
     MakeTable<TextRow>("other-weapons-below-9", "an other weapon for characters below level 9",
                        other_weapon_tables::kSimpleOtherWeapons, kOneDie, kWholeLine,
                        Columns(Text<&TextRow::text>("text", "the weapon, as shown")))
-        .startsItemOf(MagicCategory::otherWeapon)
-        .in<&RollTables::simpleOtherWeapons>();
+        .startsItemOf(MagicCategory::otherWeapon);
 
 inline constexpr auto kOtherWeaponKinds =
     MakeTable<WeaponKindRow>(
@@ -827,34 +789,29 @@ inline constexpr auto kOtherWeaponKinds =
         Columns(Text<&WeaponKindRow::kind>("text", "the kind, as shown"),
                 Pick<&WeaponKindRow::bonusTable>("bonus_table", "the table of the bonus",
                                                  table_choices::kWeaponBonusTables)))
-        .startsItemOf(MagicCategory::otherWeapon)
-        .in<&RollTables::otherWeaponKinds>();
+        .startsItemOf(MagicCategory::otherWeapon);
 
-inline constexpr auto kWeaponBonus =
-    MakeSeries<WeaponBonusRow>(
-        "weapon-bonus", {"weapon-bonus-50", "weapon-bonus-60", "weapon-bonus-70"},
-        {"the bonus of a sword or other weapon of bonus table 50, and its chance of an extra "
-         "property",
-         "the bonus of a sword or other weapon of bonus table 60, and its chance of an extra "
-         "property",
-         "the bonus of a sword or other weapon of bonus table 70, and its chance of an extra "
-         "property"},
-        {kBonusTable50, kBonusTable60, kBonusTable70}, kOneDie, 0,
-        WeaponBonusColumns("the percent chance of an extra property (a bonus of 5 on an other "
-                           "weapon: only a talent)"))
-        .in<&RollTables::weaponBonus>();
+inline constexpr auto kWeaponBonus = MakeSeries<WeaponBonusRow>(
+    "weapon-bonus", {"weapon-bonus-50", "weapon-bonus-60", "weapon-bonus-70"},
+    {"the bonus of a sword or other weapon of bonus table 50, and its chance of an extra "
+     "property",
+     "the bonus of a sword or other weapon of bonus table 60, and its chance of an extra "
+     "property",
+     "the bonus of a sword or other weapon of bonus table 70, and its chance of an extra "
+     "property"},
+    {kBonusTable50, kBonusTable60, kBonusTable70}, kOneDie, 0,
+    WeaponBonusColumns("the percent chance of an extra property (a bonus of 5 on an other "
+                       "weapon: only a talent)"));
 
 using armor_tables::ArmorRow;
 using armor_tables::BonusRow;
 
-inline constexpr auto kArmorSizes =
-    MakeTable<TextRow>(
-        "armor-sizes", "the size of the wearer a piece of armor was made for", armor_tables::kSizes,
-        kOneDie, 10,
-        Columns(Text<&TextRow::text>("text",
-                                     "the wearer, as shown before the armor (empty: the usual, "
-                                     "human)")))
-        .in<&RollTables::armorSizes>();
+inline constexpr auto kArmorSizes = MakeTable<TextRow>(
+    "armor-sizes", "the size of the wearer a piece of armor was made for", armor_tables::kSizes,
+    kOneDie, 10,
+    Columns(Text<&TextRow::text>("text",
+                                 "the wearer, as shown before the armor (empty: the usual, "
+                                 "human)")));
 
 inline constexpr auto kArmorKinds =
     MakeTable<ArmorRow>("armor-kinds", "the kind of armor or shield and its bonus table",
@@ -867,29 +824,24 @@ inline constexpr auto kArmorKinds =
         .withAhead([](const LineWidths& widths) {
             const int size = widths.widest("armor-sizes");
             return size > 0 ? size + 1 : 0;
-        })
-        .in<&RollTables::armorKinds>();
+        });
 
-inline constexpr auto kArmorBonus =
-    MakeSeries<BonusRow>(
-        "armor-bonus", {"armor-bonus-40", "armor-bonus-50", "armor-bonus-60", "armor-bonus-70"},
-        {"the bonus of armor of bonus table 40 and its chance of a special power",
-         "the bonus of armor of bonus table 50 and its chance of a special power",
-         "the bonus of armor of bonus table 60 and its chance of a special power",
-         "the bonus of armor of bonus table 70 and its chance of a special power"},
-        {armor_tables::kBonus40, armor_tables::kBonus50, armor_tables::kBonus60,
-         armor_tables::kBonus70},
-        kOneDie, 0,
-        Columns(Number<&BonusRow::bonus>("bonus", "the bonus, shown as +N", 0, kLargestBonus),
-                Number<&BonusRow::specialChance>(
-                    "special_chance", "the percent chance of a power from armor-powers", 0, 100)))
-        .in<&RollTables::armorBonus>();
+inline constexpr auto kArmorBonus = MakeSeries<BonusRow>(
+    "armor-bonus", {"armor-bonus-40", "armor-bonus-50", "armor-bonus-60", "armor-bonus-70"},
+    {"the bonus of armor of bonus table 40 and its chance of a special power",
+     "the bonus of armor of bonus table 50 and its chance of a special power",
+     "the bonus of armor of bonus table 60 and its chance of a special power",
+     "the bonus of armor of bonus table 70 and its chance of a special power"},
+    {armor_tables::kBonus40, armor_tables::kBonus50, armor_tables::kBonus60,
+     armor_tables::kBonus70},
+    kOneDie, 0,
+    Columns(Number<&BonusRow::bonus>("bonus", "the bonus, shown as +N", 0, kLargestBonus),
+            Number<&BonusRow::specialChance>(
+                "special_chance", "the percent chance of a power from armor-powers", 0, 100)));
 
-inline constexpr auto kArmorPowers =
-    MakeTable<TextRow>(
-        "armor-powers", "the special power of a piece of armor", armor_tables::kPowers, kOneDie, 20,
-        Columns(Text<&TextRow::text>("text", "the power, as shown after \"with the power of \"")))
-        .in<&RollTables::armorPowers>();
+inline constexpr auto kArmorPowers = MakeTable<TextRow>(
+    "armor-powers", "the special power of a piece of armor", armor_tables::kPowers, kOneDie, 20,
+    Columns(Text<&TextRow::text>("text", "the power, as shown after \"with the power of \"")));
 
 using ring_table::RingRow;
 
@@ -901,21 +853,15 @@ inline constexpr auto kRings =
                     .blankAfter(RingBeforeFollowUp, "when follow_up is delusion or wishes"),
                 Pick<&RingRow::kind>("follow_up", "what the ring rolls besides",
                                      table_choices::kRingFollowUps)))
-        .startsItemOf(MagicCategory::ring)
-        .in<&RollTables::rings>();
+        .startsItemOf(MagicCategory::ring);
 
-inline constexpr auto kRingElements =
-    MakeTable<TextRow>(
-        "ring-elements", "the element of a ring of elemental adaption", ring_table::kElements,
-        kOneDie, 20,
-        Columns(Text<&TextRow::text>("text", "the element, as shown before the ring's text")))
-        .in<&RollTables::ringElements>();
+inline constexpr auto kRingElements = MakeTable<TextRow>(
+    "ring-elements", "the element of a ring of elemental adaption", ring_table::kElements, kOneDie,
+    20, Columns(Text<&TextRow::text>("text", "the element, as shown before the ring's text")));
 
-inline constexpr auto kRingWishes =
-    MakeTable<TextRow>("ring-wishes", "the number of wishes of a ring of wishes",
-                       ring_table::kWishCounts, kOneDie, 10,
-                       Columns(Text<&TextRow::text>("text", "the number, as shown")))
-        .in<&RollTables::ringWishes>();
+inline constexpr auto kRingWishes = MakeTable<TextRow>(
+    "ring-wishes", "the number of wishes of a ring of wishes", ring_table::kWishCounts, kOneDie, 10,
+    Columns(Text<&TextRow::text>("text", "the number, as shown")));
 
 using wand_table::WandRow;
 
@@ -935,14 +881,11 @@ inline constexpr auto kWandsStavesRods =
                     .blankAfter(kWhenFilled<&WandRow::classText>, "when it is not empty"),
                 Pick<&WandRow::charges>("charges", "the charges written at the end",
                                         table_choices::kCharges)))
-        .startsItemOf(MagicCategory::wandStaffRod)
-        .in<&RollTables::wandsStavesRods>();
+        .startsItemOf(MagicCategory::wandStaffRod);
 
-inline constexpr auto kStaffElements =
-    MakeTable<TextRow>("staff-elements", "the element of a staff of an element",
-                       wand_table::kStaffElements, kOneDie, 15,
-                       Columns(Text<&TextRow::text>("text", "the element, as shown")))
-        .in<&RollTables::staffElements>();
+inline constexpr auto kStaffElements = MakeTable<TextRow>(
+    "staff-elements", "the element of a staff of an element", wand_table::kStaffElements, kOneDie,
+    15, Columns(Text<&TextRow::text>("text", "the element, as shown")));
 
 using misc_item_table::MiscRow;
 
@@ -953,20 +896,16 @@ inline constexpr auto kMiscItems =
                                    .blankAfter(MiscFollowUp, "when follow_up is not empty"),
                                Pick<&MiscRow::kind>("follow_up", "what is written after the text",
                                                     table_choices::kMiscFollowUps)))
-        .startsItemOf(MagicCategory::miscItem)
-        .in<&RollTables::miscItems>();
+        .startsItemOf(MagicCategory::miscItem);
 
-inline constexpr auto kOintments =
-    MakeTable<TextRow>(
-        "ointments", "the kind of an ointment", misc_item_table::kOintments, kOneDie, 19,
-        Columns(Text<&TextRow::text>("text", "the kind, as shown after \"ointment of\"")))
-        .in<&RollTables::ointments>();
+inline constexpr auto kOintments = MakeTable<TextRow>(
+    "ointments", "the kind of an ointment", misc_item_table::kOintments, kOneDie, 19,
+    Columns(Text<&TextRow::text>("text", "the kind, as shown after \"ointment of\"")));
 
 inline constexpr auto kTalismanElements =
     MakeTable<TextRow>("talisman-elements", "the element of a talisman of elemental travel",
                        misc_item_table::kTalismanElements, kOneDie, 19,
-                       Columns(Text<&TextRow::text>("text", "the element, as shown")))
-        .in<&RollTables::talismanElements>();
+                       Columns(Text<&TextRow::text>("text", "the element, as shown")));
 
 using potion_table::PotionRow;
 
@@ -977,8 +916,7 @@ inline constexpr auto kPotions =
                     .blankAfter(Delusion, "when follow_up is delusion"),
                 Pick<&PotionRow::followUp>("follow_up", "what is written after the text",
                                            table_choices::kPotionFollowUps)))
-        .startsItemOf(MagicCategory::potion)
-        .in<&RollTables::potions>();
+        .startsItemOf(MagicCategory::potion);
 
 constexpr auto PotionFollowUp(std::string_view name, std::string_view decides,
                               Table<TextRow> rows) {
@@ -987,27 +925,18 @@ constexpr auto PotionFollowUp(std::string_view name, std::string_view decides,
                                           .blankBefore(Always, "whatever the row")));
 }
 
-inline constexpr auto kPotionAntidotes =
-    PotionFollowUp("potion-antidotes", "the strength of a potion of antidote",
-                   potion_table::kAntidoteStrength)
-        .in<&RollTables::potionAntidotes>();
-inline constexpr auto kPotionDefense =
-    PotionFollowUp("potion-defense", "the bonus of a potion of defense",
-                   potion_table::kDefenseBonus)
-        .in<&RollTables::potionDefense>();
-inline constexpr auto kPotionDragons =
-    PotionFollowUp("potion-dragons",
-                   "the colour of the dragons a potion of dragon control commands",
-                   potion_table::kDragonColour)
-        .in<&RollTables::potionDragons>();
-inline constexpr auto kPotionElements =
-    PotionFollowUp("potion-elements", "the element of a potion of elemental form",
-                   potion_table::kElement)
-        .in<&RollTables::potionElements>();
+inline constexpr auto kPotionAntidotes = PotionFollowUp(
+    "potion-antidotes", "the strength of a potion of antidote", potion_table::kAntidoteStrength);
+inline constexpr auto kPotionDefense = PotionFollowUp(
+    "potion-defense", "the bonus of a potion of defense", potion_table::kDefenseBonus);
+inline constexpr auto kPotionDragons = PotionFollowUp(
+    "potion-dragons", "the colour of the dragons a potion of dragon control commands",
+    potion_table::kDragonColour);
+inline constexpr auto kPotionElements = PotionFollowUp(
+    "potion-elements", "the element of a potion of elemental form", potion_table::kElement);
 inline constexpr auto kPotionGiants =
     PotionFollowUp("potion-giants", "the kind of giant a potion of giant control commands",
-                   potion_table::kGiantKind)
-        .in<&RollTables::potionGiants>();
+                   potion_table::kGiantKind);
 
 using scroll_table::ScrollRow;
 using scroll_table::SpellCountRow;
@@ -1020,34 +949,26 @@ inline constexpr auto kScrolls =
                     .blankAfter(ScrollFollowUp, "when follow_up is not empty"),
                 Pick<&ScrollRow::followUp>("follow_up", "what is written after the text",
                                            table_choices::kScrollFollowUps)))
-        .startsItemOf(MagicCategory::scroll)
-        .in<&RollTables::scrolls>();
+        .startsItemOf(MagicCategory::scroll);
 
 inline constexpr auto kScrollCurses =
     MakeTable<TextRow>("scroll-curses", "the curse of a cursed scroll", scroll_table::kCurses,
-                       kOneDie, 63, Columns(Text<&TextRow::text>("text", "the curse")))
-        .in<&RollTables::scrollCurses>();
+                       kOneDie, 63, Columns(Text<&TextRow::text>("text", "the curse")));
 
-inline constexpr auto kScrollSpellCatching =
-    MakeTable<TextRow>("scroll-spell-catching",
-                       "the spell levels a scroll of spell catching catches",
-                       scroll_table::kCaughtLevels, kOneDie, 54,
-                       Columns(Text<&TextRow::text>("text", "the levels, as shown")))
-        .in<&RollTables::scrollSpellCatching>();
+inline constexpr auto kScrollSpellCatching = MakeTable<TextRow>(
+    "scroll-spell-catching", "the spell levels a scroll of spell catching catches",
+    scroll_table::kCaughtLevels, kOneDie, 54,
+    Columns(Text<&TextRow::text>("text", "the levels, as shown")));
 
-inline constexpr auto kScrollSpellCounts =
-    MakeTable<SpellCountRow>(
-        "scroll-spell-counts", "the number of spells on a spell scroll",
-        scroll_table::kSpellsOnSpellScroll, kOneDie, 0,
-        Columns(Number<&SpellCountRow::spells>("spells", "the number of spells", 1, 9)))
-        .in<&RollTables::scrollSpellCounts>();
+inline constexpr auto kScrollSpellCounts = MakeTable<SpellCountRow>(
+    "scroll-spell-counts", "the number of spells on a spell scroll",
+    scroll_table::kSpellsOnSpellScroll, kOneDie, 0,
+    Columns(Number<&SpellCountRow::spells>("spells", "the number of spells", 1, 9)));
 
-inline constexpr auto kScrollSpellLists =
-    MakeTable<SpellListRow>(
-        "scroll-spell-lists", "the spell list a scroll's spells come from",
-        scroll_table::kSpellLists, kOneDie, 0,
-        Columns(Pick<&SpellListRow::list>("list", "the spell list", table_choices::kSpellLists)))
-        .in<&RollTables::scrollSpellLists>();
+inline constexpr auto kScrollSpellLists = MakeTable<SpellListRow>(
+    "scroll-spell-lists", "the spell list a scroll's spells come from", scroll_table::kSpellLists,
+    kOneDie, 0,
+    Columns(Pick<&SpellListRow::list>("list", "the spell list", table_choices::kSpellLists)));
 
 using spell_tables::SpellLevelRow;
 
@@ -1065,68 +986,59 @@ constexpr RollSpec SpellDie(int listDie) {
 
 inline constexpr auto kMagicUserLevels =
     SpellLevels("magic-user-levels", "the level of a magic-user spell on a scroll",
-                spell_tables::kMagicUserLevels, table_choices::kMagicUserLevels)
-        .in<&RollTables::spellLevels, 0>();
+                spell_tables::kMagicUserLevels, table_choices::kMagicUserLevels);
 
-inline constexpr auto kMagicUserSpells =
-    MakeSeries<TextRow>("magic-user-spells",
-                        {"magic-user-spells-1", "magic-user-spells-2", "magic-user-spells-3",
-                         "magic-user-spells-4", "magic-user-spells-5", "magic-user-spells-6",
-                         "magic-user-spells-7", "magic-user-spells-8", "magic-user-spells-9"},
-                        {"a magic-user spell of level 1", "a magic-user spell of level 2",
-                         "a magic-user spell of level 3", "a magic-user spell of level 4",
-                         "a magic-user spell of level 5", "a magic-user spell of level 6",
-                         "a magic-user spell of level 7", "a magic-user spell of level 8",
-                         "a magic-user spell of level 9"},
-                        {spell_tables::kMagicUserLevel1, spell_tables::kMagicUserLevel2,
-                         spell_tables::kMagicUserLevel3, spell_tables::kMagicUserLevel4,
-                         spell_tables::kMagicUserLevel5, spell_tables::kMagicUserLevel6,
-                         spell_tables::kMagicUserLevel7, spell_tables::kMagicUserLevel8,
-                         spell_tables::kMagicUserLevel9},
-                        SpellDie(spell_tables::kMagicUserSpellDie), 48,
-                        Columns(Text<&TextRow::text>("text", "the spell, as shown")
-                                    .blankAfter(Always, "whatever the row")))
-        .in<&RollTables::magicUserSpells>();
+inline constexpr auto kMagicUserSpells = MakeSeries<TextRow>(
+    "magic-user-spells",
+    {"magic-user-spells-1", "magic-user-spells-2", "magic-user-spells-3", "magic-user-spells-4",
+     "magic-user-spells-5", "magic-user-spells-6", "magic-user-spells-7", "magic-user-spells-8",
+     "magic-user-spells-9"},
+    {"a magic-user spell of level 1", "a magic-user spell of level 2",
+     "a magic-user spell of level 3", "a magic-user spell of level 4",
+     "a magic-user spell of level 5", "a magic-user spell of level 6",
+     "a magic-user spell of level 7", "a magic-user spell of level 8",
+     "a magic-user spell of level 9"},
+    {spell_tables::kMagicUserLevel1, spell_tables::kMagicUserLevel2, spell_tables::kMagicUserLevel3,
+     spell_tables::kMagicUserLevel4, spell_tables::kMagicUserLevel5, spell_tables::kMagicUserLevel6,
+     spell_tables::kMagicUserLevel7, spell_tables::kMagicUserLevel8,
+     spell_tables::kMagicUserLevel9},
+    SpellDie(spell_tables::kMagicUserSpellDie), 48,
+    Columns(Text<&TextRow::text>("text", "the spell, as shown")
+                .blankAfter(Always, "whatever the row")));
 
 inline constexpr auto kClericLevels =
     SpellLevels("cleric-levels", "the level of a cleric spell on a scroll",
-                spell_tables::kClericLevels, table_choices::kClericLevels)
-        .in<&RollTables::spellLevels, 1>();
+                spell_tables::kClericLevels, table_choices::kClericLevels);
 
-inline constexpr auto kClericSpells =
-    MakeSeries<TextRow>(
-        "cleric-spells",
-        {"cleric-spells-1", "cleric-spells-2", "cleric-spells-3", "cleric-spells-4",
-         "cleric-spells-5", "cleric-spells-6", "cleric-spells-7"},
-        {"a cleric spell of level 1", "a cleric spell of level 2", "a cleric spell of level 3",
-         "a cleric spell of level 4", "a cleric spell of level 5", "a cleric spell of level 6",
-         "a cleric spell of level 7"},
-        {spell_tables::kClericLevel1, spell_tables::kClericLevel2, spell_tables::kClericLevel3,
-         spell_tables::kClericLevel4, spell_tables::kClericLevel5, spell_tables::kClericLevel6,
-         spell_tables::kClericLevel7},
-        SpellDie(spell_tables::kClericSpellDie), 48,
-        Columns(Text<&TextRow::text>("text", "the spell, as shown")))
-        .in<&RollTables::clericSpells>();
+inline constexpr auto kClericSpells = MakeSeries<TextRow>(
+    "cleric-spells",
+    {"cleric-spells-1", "cleric-spells-2", "cleric-spells-3", "cleric-spells-4", "cleric-spells-5",
+     "cleric-spells-6", "cleric-spells-7"},
+    {"a cleric spell of level 1", "a cleric spell of level 2", "a cleric spell of level 3",
+     "a cleric spell of level 4", "a cleric spell of level 5", "a cleric spell of level 6",
+     "a cleric spell of level 7"},
+    {spell_tables::kClericLevel1, spell_tables::kClericLevel2, spell_tables::kClericLevel3,
+     spell_tables::kClericLevel4, spell_tables::kClericLevel5, spell_tables::kClericLevel6,
+     spell_tables::kClericLevel7},
+    SpellDie(spell_tables::kClericSpellDie), 48,
+    Columns(Text<&TextRow::text>("text", "the spell, as shown")));
 
 inline constexpr auto kDruidLevels =
     SpellLevels("druid-levels", "the level of a druid spell on a scroll",
-                spell_tables::kDruidLevels, table_choices::kDruidLevels)
-        .in<&RollTables::spellLevels, 2>();
+                spell_tables::kDruidLevels, table_choices::kDruidLevels);
 
-inline constexpr auto kDruidSpells =
-    MakeSeries<TextRow>(
-        "druid-spells",
-        {"druid-spells-1", "druid-spells-2", "druid-spells-3", "druid-spells-4", "druid-spells-5",
-         "druid-spells-6", "druid-spells-7"},
-        {"a druid spell of level 1", "a druid spell of level 2", "a druid spell of level 3",
-         "a druid spell of level 4", "a druid spell of level 5", "a druid spell of level 6",
-         "a druid spell of level 7"},
-        {spell_tables::kDruidLevel1, spell_tables::kDruidLevel2, spell_tables::kDruidLevel3,
-         spell_tables::kDruidLevel4, spell_tables::kDruidLevel5, spell_tables::kDruidLevel6,
-         spell_tables::kDruidLevel7},
-        SpellDie(spell_tables::kDruidSpellDie), 48,
-        Columns(Text<&TextRow::text>("text", "the spell, as shown")))
-        .in<&RollTables::druidSpells>();
+inline constexpr auto kDruidSpells = MakeSeries<TextRow>(
+    "druid-spells",
+    {"druid-spells-1", "druid-spells-2", "druid-spells-3", "druid-spells-4", "druid-spells-5",
+     "druid-spells-6", "druid-spells-7"},
+    {"a druid spell of level 1", "a druid spell of level 2", "a druid spell of level 3",
+     "a druid spell of level 4", "a druid spell of level 5", "a druid spell of level 6",
+     "a druid spell of level 7"},
+    {spell_tables::kDruidLevel1, spell_tables::kDruidLevel2, spell_tables::kDruidLevel3,
+     spell_tables::kDruidLevel4, spell_tables::kDruidLevel5, spell_tables::kDruidLevel6,
+     spell_tables::kDruidLevel7},
+    SpellDie(spell_tables::kDruidSpellDie), 48,
+    Columns(Text<&TextRow::text>("text", "the spell, as shown")));
 
 }  // namespace table_entries
 
@@ -1245,7 +1157,6 @@ constexpr bool NamesAreSound() {
                     sound = sound && column.get != nullptr && column.set != nullptr &&
                             (column.kind != CellKind::text || column.text != nullptr);
                 }
-                sound = sound && one.slot != nullptr;
             };
             (check(spec), ...);
         },
@@ -1253,32 +1164,5 @@ constexpr bool NamesAreSound() {
     return sound;
 }
 static_assert(NamesAreSound());
-
-template <TableName Name>
-const auto& RollTables::get() const {
-    constexpr TableIndex at = FindTable(Name.view());
-    static_assert(at.spec < kTableSpecCount, "no table has this name");
-    constexpr const auto& spec = std::get<at.spec>(kTableList);
-    return spec.slot(const_cast<RollTables&>(*this), at.member);
-}
-
-template <TableName Series>
-auto RollTables::series() const {
-    constexpr TableIndex at = FindTable(Series.view(), true);
-    static_assert(at.spec < kTableSpecCount, "no series of tables has this name");
-    constexpr const auto& spec = std::get<at.spec>(kTableList);
-    using Spec = std::remove_cvref_t<decltype(spec)>;
-    return std::span<const Table<typename Spec::RowType>, Spec::kCount>(
-        &spec.slot(const_cast<RollTables&>(*this), 0), Spec::kCount);
-}
-
-template <TableName Name, typename Rows>
-void RollTables::set(const Rows& rows) {
-    constexpr TableIndex at = FindTable(Name.view());
-    static_assert(at.spec < kTableSpecCount, "no table has this name");
-    constexpr const auto& spec = std::get<at.spec>(kTableList);
-    using Row = typename std::remove_cvref_t<decltype(spec)>::RowType;
-    spec.slot(*this, at.member) = Table<Row>(rows);
-}
 
 }  // namespace orv

@@ -35,13 +35,15 @@ RollRule RuleOf(const Spec& spec, std::size_t member) {
     return {std::move(words), 1, die, true};
 }
 
-template <typename Spec>
+// The table `member` of the list's entry `Index`.
+template <std::size_t Index>
 class RowTable final : public TableDefinition {
   public:
+    using Spec = std::remove_cvref_t<decltype(std::get<Index>(kTableList))>;
     using Row = typename Spec::RowType;
 
-    RowTable(const Spec& spec, std::size_t member)
-        : TableDefinition(InfoOf(spec, member)), spec_(spec), member_(member) {}
+    explicit RowTable(std::size_t member)
+        : TableDefinition(InfoOf(std::get<Index>(kTableList), member)), member_(member) {}
 
     void visitRows(const RollTables& tables, const RowVisit& visit) const override {
         std::vector<CellValue> cells(spec_.columns.size());
@@ -78,7 +80,7 @@ class RowTable final : public TableDefinition {
             AddBlanks(row, storage);
             rows.push_back(row);
         }
-        spec_.slot(tables, member_) = storage.keep(std::move(rows));
+        tables.entry<Index>()[member_] = storage.keep(std::move(rows));
     }
 
     std::vector<RowProblem> check(const RollTables& tables,
@@ -91,9 +93,7 @@ class RowTable final : public TableDefinition {
     }
 
   private:
-    Table<Row> in(const RollTables& tables) const {
-        return spec_.slot(const_cast<RollTables&>(tables), member_);
-    }
+    Table<Row> in(const RollTables& tables) const { return tables.entry<Index>()[member_]; }
 
     // The blanks the program writes beside a text, decided on the row as
     // read, before any is written.
@@ -138,15 +138,20 @@ class RowTable final : public TableDefinition {
         return info;
     }
 
-    const Spec& spec_;
+    static constexpr const Spec& spec_ = std::get<Index>(kTableList);
     std::size_t member_;
 };
 
-template <typename Spec>
-void AddTables(std::vector<std::unique_ptr<TableDefinition>>& definitions, const Spec& spec) {
-    for (std::size_t member = 0; member < Spec::kCount; ++member) {
-        definitions.push_back(std::make_unique<RowTable<Spec>>(spec, member));
-    }
+template <std::size_t... I>
+void AddTables(std::vector<std::unique_ptr<TableDefinition>>& definitions,
+               std::index_sequence<I...>) {
+    const auto add = [&definitions](auto index) {
+        constexpr std::size_t kIndex = decltype(index)::value;
+        for (std::size_t member = 0; member < RowTable<kIndex>::Spec::kCount; ++member) {
+            definitions.push_back(std::make_unique<RowTable<kIndex>>(member));
+        }
+    };
+    (add(std::integral_constant<std::size_t, I>{}), ...);
 }
 
 }  // namespace
@@ -162,8 +167,7 @@ const ChoiceSpec* ColumnInfo::choiceOf(double value) const {
 
 std::vector<std::unique_ptr<TableDefinition>> TableDefinitions() {
     std::vector<std::unique_ptr<TableDefinition>> definitions;
-    std::apply([&definitions](const auto&... spec) { (AddTables(definitions, spec), ...); },
-               kTableList);
+    AddTables(definitions, std::make_index_sequence<kTableSpecCount>{});
     return definitions;
 }
 
