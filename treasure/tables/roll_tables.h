@@ -31,9 +31,16 @@ auto TablesInForceOf(std::index_sequence<I...>)
     -> std::tuple<std::remove_cvref_t<decltype(std::get<I>(kTableList).rows)>...>;
 using TablesInForce = decltype(TablesInForceOf(std::make_index_sequence<kTableSpecCount>{}));
 
+// The program's own rows of every table.
+template <std::size_t... I>
+constexpr TablesInForce BuiltInTablesOf(std::index_sequence<I...>) {
+    return TablesInForce{std::get<I>(kTableList).rows...};
+}
+
 struct RollTables {
   public:
-    constexpr RollTables() : tables_(BuiltIn(std::make_index_sequence<kTableSpecCount>{})) {}
+    constexpr RollTables()
+        : tables_(BuiltInTablesOf(std::make_index_sequence<kTableSpecCount>{})) {}
 
     // A table in force by its name: get<"potions">(), get<"gem-kinds-1">().
     template <TableName Name>
@@ -78,11 +85,6 @@ struct RollTables {
     int ringDelusions = kNoDelusionLimit;
 
   private:
-    template <std::size_t... I>
-    static constexpr TablesInForce BuiltIn(std::index_sequence<I...>) {
-        return TablesInForce{std::get<I>(kTableList).rows...};
-    }
-
     TablesInForce tables_;
 };
 
