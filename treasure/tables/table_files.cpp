@@ -13,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 
 #include "common/sha256.h"
 #include "common/utf8.h"
@@ -990,7 +989,8 @@ class TableLoader final : public LineWidths {
             const int line = candidate == "magic-categories" ? categoryLine_
                                                              : widthOfTable(candidate).widestLine;
             // Once for the file's line, however many of the program's rows it makes too long.
-            if (told_.insert({file, line, info.name}).second) {
+            if (told_.insert(std::to_string(file) + ":" + std::to_string(line) + ":" + info.name)
+                    .second) {
                 problem(file, line, "text", "with the program's " + info.name + ", " + message);
             }
             return;
@@ -1048,7 +1048,7 @@ class TableLoader final : public LineWidths {
     mutable std::map<std::string, TableWidth, std::less<>> widths_;
     mutable std::vector<std::string_view>* touched_ = nullptr;
     int categoryLine_ = 0;
-    std::set<std::tuple<std::size_t, int, std::string>> told_;
+    std::set<std::string, std::less<>> told_;  // file:line:table
 };
 
 LoadedTables::LoadedTables() = default;

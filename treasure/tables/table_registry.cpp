@@ -1,5 +1,6 @@
 #include "treasure/tables/table_registry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -20,9 +21,42 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// An entry of the list seen through its row type alone, so that the code
+// is made once for each row type rather than for each entry.
+template <typename Row>
+struct EntryView {
+    std::string_view series;
+    std::span<const std::string_view> names;
+    std::span<const std::string_view> decides;
+    std::span<const Table<Row>> rows;
+    RollSpec roll;
+    int room;
+    std::span<const ColumnSpec<Row>> columns;
+    RowCheck<Row> check;
+    LineAdds ahead;
+    LineAdds behind;
+    int itemOf;
+    // Where the set of tables holds the entry's table `member`.
+    Table<Row>& (*at)(RollTables& tables, std::size_t member);
+};
+
+template <std::size_t Index>
+auto& TableAt(RollTables& tables, std::size_t member) {
+    return tables.entry<Index>()[member];
+}
+
+template <std::size_t Index>
+auto ViewOf() {
+    constexpr const auto& spec = std::get<Index>(kTableList);
+    using Row = typename std::remove_cvref_t<decltype(spec)>::RowType;
+    return EntryView<Row>{spec.series, spec.names,  spec.decides, spec.rows,
+                          spec.roll,   spec.room,   spec.columns, spec.check,
+                          spec.ahead,  spec.behind, spec.itemOf,  &TableAt<Index>};
+}
+
 // The roll of one table of a list entry, in words and numbers.
-template <typename Spec>
-RollRule RuleOf(const Spec& spec, std::size_t member) {
+template <typename Row>
+RollRule RuleOf(const EntryView<Row>& spec, std::size_t member) {
     if (!spec.roll.words.empty()) {
         return {std::string(spec.roll.words), spec.roll.low, spec.roll.high, spec.roll.weights};
     }
@@ -35,15 +69,12 @@ RollRule RuleOf(const Spec& spec, std::size_t member) {
     return {std::move(words), 1, die, true};
 }
 
-// The table `member` of the list's entry `Index`.
-template <std::size_t Index>
+// The table `member` of an entry of the list.
+template <typename Row>
 class RowTable final : public TableDefinition {
   public:
-    using Spec = std::remove_cvref_t<decltype(std::get<Index>(kTableList))>;
-    using Row = typename Spec::RowType;
-
-    explicit RowTable(std::size_t member)
-        : TableDefinition(InfoOf(std::get<Index>(kTableList), member)), member_(member) {}
+    RowTable(const EntryView<Row>& spec, std::size_t member)
+        : TableDefinition(InfoOf(spec, member)), spec_(spec), member_(member) {}
 
     void visitRows(const RollTables& tables, const RowVisit& visit) const override {
         std::vector<CellValue> cells(spec_.columns.size());
@@ -58,12 +89,10 @@ class RowTable final : public TableDefinition {
 
     CellRows rowsIn(const RollTables& tables) const override {
         CellRows rows(spec_.columns.size());
-        for (const Row& row : in(tables)) {
+        visitRows(tables, [&rows](std::size_t, const CellRowView& row) {
             const std::span<CellValue> cells = rows.add(0, row.low, row.high);
-            for (std::size_t i = 0; i < spec_.columns.size(); ++i) {
-                cells[i] = spec_.columns[i].get(row);
-            }
-        }
+            std::copy(row.cells.begin(), row.cells.end(), cells.begin());
+        });
         return rows;
     }
 
@@ -80,7 +109,7 @@ class RowTable final : public TableDefinition {
             AddBlanks(row, storage);
             rows.push_back(row);
         }
-        tables.entry<Index>()[member_] = storage.keep(std::move(rows));
+        spec_.at(tables, member_) = storage.keep(std::move(rows));
     }
 
     std::vector<RowProblem> check(const RollTables& tables,
@@ -93,7 +122,9 @@ class RowTable final : public TableDefinition {
     }
 
   private:
-    Table<Row> in(const RollTables& tables) const { return tables.entry<Index>()[member_]; }
+    Table<Row> in(const RollTables& tables) const {
+        return spec_.at(const_cast<RollTables&>(tables), member_);
+    }
 
     // The blanks the program writes beside a text, decided on the row as
     // read, before any is written.
@@ -112,7 +143,7 @@ class RowTable final : public TableDefinition {
         }
     }
 
-    static TableInfo InfoOf(const Spec& spec, std::size_t member) {
+    static TableInfo InfoOf(const EntryView<Row>& spec, std::size_t member) {
         TableInfo info{std::string(spec.names[member]),
                        std::string(spec.decides[member]),
                        RuleOf(spec, member),
@@ -138,20 +169,22 @@ class RowTable final : public TableDefinition {
         return info;
     }
 
-    static constexpr const Spec& spec_ = std::get<Index>(kTableList);
+    EntryView<Row> spec_;
     std::size_t member_;
 };
+
+template <typename Row>
+void AddTables(std::vector<std::unique_ptr<TableDefinition>>& definitions,
+               const EntryView<Row>& view) {
+    for (std::size_t member = 0; member < view.names.size(); ++member) {
+        definitions.push_back(std::make_unique<RowTable<Row>>(view, member));
+    }
+}
 
 template <std::size_t... I>
 void AddTables(std::vector<std::unique_ptr<TableDefinition>>& definitions,
                std::index_sequence<I...>) {
-    const auto add = [&definitions](auto index) {
-        constexpr std::size_t kIndex = decltype(index)::value;
-        for (std::size_t member = 0; member < RowTable<kIndex>::Spec::kCount; ++member) {
-            definitions.push_back(std::make_unique<RowTable<kIndex>>(member));
-        }
-    };
-    (add(std::integral_constant<std::size_t, I>{}), ...);
+    (AddTables(definitions, ViewOf<I>()), ...);
 }
 
 }  // namespace
