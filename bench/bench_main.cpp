@@ -85,6 +85,9 @@ constexpr Target kTargets[] = {
     {kStatsOnOne, "statistics of H, 1 core", "items_per_second", 600000, "hoards/s", true},
     {"StatsPeakMemory/iterations:1/real_time", "peak memory of --stats h", kPeakCounter, 65536,
      "kB"},
+    {"LedgerImport/iterations:3", "trledger import of 10,000 hoards", nullptr, 2000, "ms"},
+    {"LedgerDivide", "divide 1,000 pieces among 10", nullptr, 50, "ms"},
+    {"LedgerReport", "report of 10,000 divided hoards", nullptr, 200, "ms"},
     // Each benchmark whose name starts so (the name ends with '*').
     {"HostileTableFile/*", "a 1 MiB table file read and judged", nullptr, 1000, "ms"},
     {"HostileTableFile/*", "  its peak memory", kPeakCounter, 32768, "kB"},

@@ -12,6 +12,7 @@ import { setUpShare } from './share.js';
 import { setUpFoundry } from './foundry.js';
 import { setUpOffline } from './offline.js';
 import { setUpTables } from './tables.js';
+import { setUpKeep } from './ledger-keep.js';
 
 function loadProgram(program) {
   const script = document.createElement('script');
@@ -29,6 +30,7 @@ if (page.program === 'treasure') {
   setUpLog();
   setUpShare();
   setUpFoundry();
+  setUpKeep();
 }
 setUpOffline();
 setUpTables();

@@ -14,6 +14,9 @@ export const SAVED = '/saved';
 // may never answer at all, and the page must not hang on it.
 const STORAGE_TIMEOUT_MS = 2000;
 const LOCK = 'orvanta-saved-folder';
+// Held by every change of the saved folder's, the campaign's among them
+// (ledger-store.js).
+export { LOCK as SAVED_FOLDER_LOCK };
 
 let FS = null;
 let persistent = false;
