@@ -147,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto& definitions = Definitions();
     const std::size_t pick = data[0] % (definitions.size() + 1);
-    const orv::TableInfo info = pick < definitions.size() ? definitions[pick]->info()
-                                                          : orv::NestedTableInfo("mine");
+    const orv::TableInfo info =
+        pick < definitions.size() ? definitions[pick]->info() : orv::NestedTableInfo("mine");
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const Reading original = Read(bytes, info);
 
