@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_targets.h"
@@ -87,10 +88,20 @@ constexpr Target kTargets[] = {
     {"LedgerImport/iterations:3", "trledger import of 10,000 hoards", nullptr, 2000, "ms"},
     {"LedgerDivide", "divide 1,000 pieces among 10", nullptr, 50, "ms"},
     {"LedgerReport", "report of 10,000 divided hoards", nullptr, 200, "ms"},
+    // Each benchmark whose name starts so (the name ends with '*').
+    {"HostileTableFile/*", "a 1 MiB table file read and judged", nullptr, 1000, "ms"},
+    {"HostileTableFile/*", "  its peak memory", kPeakCounter, 32768, "kB"},
+    {"HostileSet/*", "a hostile set of table files read", nullptr, 1000, "ms"},
+    {"HeaviestAcceptedPotion", "the heaviest potion a set allows", nullptr, 1000, "us"},
 };
 
 // Shows the runs as the console reporter does and keeps each one's figure.
 class TargetReporter : public benchmark::ConsoleReporter {
+    struct Figures {
+        double time = 0;
+        std::map<std::string, double> counters;
+    };
+
   public:
     TargetReporter() : ConsoleReporter(isatty(STDOUT_FILENO) == 1 ? OO_ColorTabular : OO_Tabular) {}
 
@@ -112,6 +123,15 @@ class TargetReporter : public benchmark::ConsoleReporter {
     bool targetsMet() const {
         bool met = true;
         for (const Target& target : kTargets) {
+            const std::string_view name = target.benchmark;
+            if (name.back() == '*') {
+                for (const auto& [benchmark, figures] : figures_) {
+                    if (benchmark.rfind(name.substr(0, name.size() - 1), 0) == 0) {
+                        met = targetMet(target, figures, benchmark) && met;
+                    }
+                }
+                continue;
+            }
             const auto found = figures_.find(target.benchmark);
             if (found == figures_.end()) {
                 continue;
@@ -133,6 +153,21 @@ class TargetReporter : public benchmark::ConsoleReporter {
                         ok ? "met" : "MISSED");
         }
         return met;
+    }
+
+    // A target of several benchmarks, for one of them.
+    static bool targetMet(const Target& target, const Figures& figures,
+                          const std::string& benchmark) {
+        const auto counter = figures.counters.find(target.counter == nullptr ? "" : target.counter);
+        if (target.counter != nullptr && counter == figures.counters.end()) {
+            return true;
+        }
+        const double figure = target.counter == nullptr ? figures.time : counter->second;
+        const bool ok = target.atLeast ? figure >= target.limit : figure <= target.limit;
+        std::printf("%-32s %10.1f %s (target %s %g %s): %s  %s\n", target.what, figure, target.unit,
+                    target.atLeast ? "at least" : "at most", target.limit, target.unit,
+                    ok ? "met" : "MISSED", benchmark.c_str());
+        return ok;
     }
 
     // Hoards per second of the statistics on each number of cores, with
@@ -163,10 +198,6 @@ class TargetReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    struct Figures {
-        double time = 0;
-        std::map<std::string, double> counters;
-    };
     std::map<std::string, Figures> figures_;
 };
 

@@ -188,8 +188,11 @@ bool KeepRollsInCampaign(const orv::TreasureCommandLine& options, orv::SessionLo
 // referee's own read as treasure reads them when it starts.
 int ExportTablesAs(const orv::TreasureCommandLine& options) {
     const orv::TableLoad tables = orv::LoadTables(orv::TreasureFolders(options.dir));
+    for (const std::string& line : tables.warnings) {
+        std::fprintf(stderr, "treasure: %s\n", line.c_str());
+    }
     if (!tables.tables) {
-        for (const std::string& line : orv::ProblemLines(tables.problems)) {
+        for (const std::string& line : orv::ProblemLines(tables)) {
             std::fprintf(stderr, "treasure: %s\n", line.c_str());
         }
         return kCannotStart;
@@ -234,8 +237,11 @@ int RollHoards(const orv::TreasureCommandLine& options) {
     // Every table file is read, and every mistake in one told, before
     // anything is drawn.
     const orv::TableLoad tables = orv::LoadTables(orv::TreasureFolders(options.dir));
+    for (const std::string& line : tables.warnings) {
+        std::fprintf(stderr, "treasure: %s\n", line.c_str());
+    }
     if (!tables.tables) {
-        for (const std::string& line : orv::ProblemLines(tables.problems)) {
+        for (const std::string& line : orv::ProblemLines(tables)) {
             std::fprintf(stderr, "treasure: %s\n", line.c_str());
         }
         return kCannotStart;

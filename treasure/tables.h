@@ -66,15 +66,30 @@ constexpr bool CoversRange(const std::array<Row, N>& rows, int low, int high) {
 
 // The row whose range holds the roll; a roll below the first row takes the
 // first, one above the last takes the last. The ranges stand in order, so
-// the row is the one after all those that end below the roll: counted
-// without a branch, which a random roll would mispredict.
+// the row is the one after all those that end below the roll: in a small
+// table counted without a branch, which a random roll would mispredict; in
+// a large one (a referee's may have many thousand rows) found by halving.
 template <typename Row>
 constexpr const Row& LookUp(Table<Row> rows, int roll) {
-    std::size_t below = 0;
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        below += static_cast<std::size_t>(rows[i].high < roll);
+    constexpr std::size_t kCountedRows = 64;
+    if (rows.size() <= kCountedRows) {
+        std::size_t below = 0;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            below += static_cast<std::size_t>(rows[i].high < roll);
+        }
+        return rows[below];
     }
-    return rows[below];
+    std::size_t first = 0;
+    std::size_t last = rows.size() - 1;
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        if (roll <= rows[middle].high) {
+            last = middle;
+        } else {
+            first = middle + 1;
+        }
+    }
+    return rows[first];
 }
 
 template <typename Row, std::size_t N>
@@ -96,5 +111,18 @@ const Row& RollOn(Random& random, const std::array<Row, N>& rows) {
 inline std::string_view RollText(Random& random, Table<TextRow> rows) {
     return RollOn(random, rows).text;
 }
+
+// A table's name written in the code, "potions": the tables in force are
+// reached by it (RollTables::get), checked when the program is built.
+template <std::size_t N>
+struct TableName {
+    char text[N]{};
+    constexpr TableName(const char (&name)[N]) {
+        for (std::size_t i = 0; i < N; ++i) {
+            text[i] = name[i];
+        }
+    }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
 
 }  // namespace orv

@@ -35,9 +35,9 @@ std::vector<std::string> FilesHere() {
 
 }  // namespace
 
-std::vector<std::string> TableProblemLines(const std::vector<std::string>& problems) {
+std::vector<std::string> TableProblemLines(const TableLoad& load) {
     std::vector<std::string> lines;
-    for (const std::string& line : ProblemLines(problems)) {
+    for (const std::string& line : ProblemLines(load)) {
         lines.push_back("treasure: " + line);
     }
     return lines;

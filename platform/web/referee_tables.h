@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "treasure/tables/table_files.h"
+
 namespace orv::web {
 
 // Where the built-in tables are written, in memory, when the page first
@@ -15,7 +17,7 @@ constexpr const char* kExportedTablesFolder = "/tables";
 
 // The lines treasure writes on standard error when it does not start for
 // the table files' mistakes: "treasure: potions.tsv:2: ...".
-std::vector<std::string> TableProblemLines(const std::vector<std::string>& problems);
+std::vector<std::string> TableProblemLines(const TableLoad& load);
 
 // The files of the current directory (the saved folder) that the problems
 // name, in order: those the referee may remove to start again.

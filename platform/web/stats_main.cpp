@@ -43,7 +43,7 @@ const orv::LoadedTables* TablesInForce(const std::vector<std::string>& folders) 
         orv::TableLoad load = orv::LoadTables(folders);
         if (!load.tables) {
             text.clear();
-            for (const std::string& line : orv::web::TableProblemLines(load.problems)) {
+            for (const std::string& line : orv::web::TableProblemLines(load)) {
                 text += line + "\n";
             }
             return nullptr;

@@ -78,7 +78,7 @@ int main() {
     web::page::WaitForSavedFiles();
     const orv::TableLoad tables = orv::LoadTables(state.treasureFolders);
     if (!tables.tables) {
-        web::page::TablesRefused(web::TableProblemLines(tables.problems),
+        web::page::TablesRefused(web::TableProblemLines(tables),
                                  web::FilesNamedBy(tables.problems));
         return 0;
     }

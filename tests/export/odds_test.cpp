@@ -4,6 +4,7 @@
 // and for a referee's tables with weights, nesting and modifiers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <regex>
 
@@ -43,7 +44,7 @@ struct Outcome {
 
 constexpr long long kBelowLevel9Less = 10;
 
-std::vector<Outcome> ProgramRoll(const std::string& name, const std::vector<CellRow>& rows,
+std::vector<Outcome> ProgramRoll(const std::string& name, const CellRows& rows,
                                  const RollTables& tables) {
     std::vector<Outcome> outcomes;
     if (name == "gem-classes" || name == "jewelry-values") {
@@ -57,9 +58,10 @@ std::vector<Outcome> ProgramRoll(const std::string& name, const std::vector<Cell
             if (table->info().name != "launcher-bonus") {
                 continue;
             }
-            for (const CellRow& bonus : table->rowsIn(tables)) {
+            for (const CellRowView bonus : table->rowsIn(tables)) {
                 for (long long face = 1; face <= 4; ++face) {
-                    outcomes.push_back({face + bonus.cells[0].number, bonus.high - bonus.low + 1});
+                    outcomes.push_back(
+                        {face + std::llround(bonus.cells[0].value), bonus.high - bonus.low + 1});
                 }
             }
         }
@@ -74,8 +76,7 @@ std::vector<Outcome> ProgramRoll(const std::string& name, const std::vector<Cell
 
 // Each row's chance: a roll takes the first row whose range ends at or
 // above it, the last beyond the last.
-std::vector<Chance> ProgramChances(const std::vector<Outcome>& outcomes,
-                                   const std::vector<CellRow>& rows) {
+std::vector<Chance> ProgramChances(const std::vector<Outcome>& outcomes, const CellRows& rows) {
     std::vector<long long> ways(rows.size(), 0);
     long long all = 0;
     for (const Outcome& outcome : outcomes) {
@@ -170,14 +171,12 @@ std::vector<ReadRow> ObsidianRows(const std::string& note, const std::string& wh
 
 // The rows the program can give, in order, with their chances, against
 // those read back.
-void ExpectSameOdds(const std::vector<CellRow>& rows, const std::vector<Chance>& chances,
+void ExpectSameOdds(const CellRows& rows, const std::vector<Chance>& chances,
                     const std::vector<ReadRow>& read, const std::string& where) {
     std::vector<Chance> reachable;
-    std::vector<std::string> texts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (chances[i].times > 0) {
             reachable.push_back(chances[i]);
-            texts.push_back(rows[i].cells.empty() ? "" : rows[i].cells[0].text);
         }
     }
     ASSERT_EQ(read.size(), reachable.size()) << where;
@@ -200,7 +199,7 @@ void Export(const LoadedTables& loaded, Exported& into) {
     }
 }
 
-void ExpectOddsKept(const std::string& name, const std::vector<CellRow>& rows,
+void ExpectOddsKept(const std::string& name, const CellRows& rows,
                     const std::vector<Chance>& chances, const Exported& exported) {
     ExpectSameOdds(rows, chances,
                    FoundryRows(test::FileText(exported.foundry.path() / "out" / (name + ".json")),
@@ -217,7 +216,7 @@ void ExpectEveryTableKept(const LoadedTables& loaded) {
     ASSERT_NO_FATAL_FAILURE(Export(loaded, exported));
     for (const auto& table : TableDefinitions()) {
         const std::string& name = table->info().name;
-        const std::vector<CellRow> rows = table->rowsIn(loaded.tables());
+        const CellRows rows = table->rowsIn(loaded.tables());
         ExpectOddsKept(name, rows, ProgramChances(ProgramRoll(name, rows, loaded.tables()), rows),
                        exported);
     }
@@ -225,9 +224,9 @@ void ExpectEveryTableKept(const LoadedTables& loaded) {
         return;
     }
     for (const auto& [name, textRows] : *loaded.tables().nested) {
-        std::vector<CellRow> rows;
+        CellRows rows(1);
         for (const TextRow& row : textRows) {
-            rows.push_back({0, row.low, row.high, {CellValue{std::string(row.text)}}});
+            rows.add(0, row.low, row.high)[0] = CellValue{row.text};
         }
         ExpectOddsKept(name, rows, ProgramChances(ProgramRoll(name, rows, loaded.tables()), rows),
                        exported);

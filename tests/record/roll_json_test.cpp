@@ -133,7 +133,7 @@ TEST(RollJson, AScrollOfSpellsIsOneEntryWithItsSpellsAndList) {
     // A referee's count table that always gives four spells.
     constexpr std::array<scroll_table::SpellCountRow, 1> kFourSpells{{{1, 100, 4}}};
     RollTables fourSpells;
-    fourSpells.scrollSpellCounts = kFourSpells;
+    fourSpells.set<"scroll-spell-counts">(kFourSpells);
     struct Case {
         std::vector<int> rolls;
         const RollTables& tables;

@@ -52,8 +52,8 @@ RenamedPotions Renamed() {
     const TableDefinition& potions = Definition("potions");
     RenamedPotions renamed{"roll\ttext\tfollow_up\n", {}};
     int number = 0;
-    for (const CellRow& row : potions.rowsIn(BuiltInTables())) {
-        const std::string& text = row.cells[0].text;
+    for (const CellRowView row : potions.rowsIn(BuiltInTables())) {
+        const std::string text(row.cells[0].text);
         const std::string mine =
             "Trank №" + std::to_string(++number) + (text.back() == ' ' ? " " : "");
         renamed.texts.emplace_back(text, mine);

@@ -193,8 +193,8 @@ TEST(TableProblems, AtMostTwentyAreWrittenThenHowManyMore) {
     }
     const test::TempDir dir;
     const TableLoad load = test::LoadFiles(dir, {{"potions.tsv", Potions(rows)}});
-    ASSERT_EQ(load.problems.size(), 26u);  // 25 follow-ups and the end not reached
-    const std::vector<std::string> lines = ProblemLines(load.problems);
+    ASSERT_EQ(load.problemCount, 26u);  // 25 follow-ups and the end not reached
+    const std::vector<std::string> lines = ProblemLines(load);
     ASSERT_EQ(lines.size(), kProblemsShown + 1);
     EXPECT_EQ(lines.front(), load.problems.front());
     EXPECT_EQ(lines.back(), "and 6 more");

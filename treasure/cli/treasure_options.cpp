@@ -75,13 +75,15 @@ Taken TakeStats(TreasureCommandLine& options, const char* value) {
     return std::nullopt;
 }
 
-// The range of --stats is checked once the mode is known.
+// The range of --stats is checked once the mode is known; so is a count
+// that cannot be read, whose message gives the mode's range.
 Taken TakeCount(TreasureCommandLine& options, const char* value) {
     const std::optional<int> count = StrictWholeNumber<int>(value);
     if (!count || *count < 1) {
-        return "invalid count " + Quoted(value) + " (a whole number from 1 to " +
-               std::to_string(std::numeric_limits<int>::max()) + ")";
+        options.badCount = value;
+        return std::nullopt;
     }
+    options.badCount.reset();
     options.count = *count;
     return std::nullopt;
 }
@@ -277,6 +279,15 @@ CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]) {
     OptionsRead<TreasureCommandLine>& taken = std::get<OptionsRead<TreasureCommandLine>>(read);
     TreasureCommandLine& options = taken.options;
     options.mode = static_cast<TreasureMode>(taken.mode);
+    if (options.badCount) {
+        const bool stats = options.mode == TreasureMode::stats;
+        return StopOutcome<TreasureCommandLine>(CommandLineMistake(
+            "treasure", "invalid count " + Quoted(options.badCount->c_str()) +
+                            (stats ? " (with --stats, a whole number from 1 to " +
+                                         std::to_string(kMostStatsCount) + ")"
+                                   : " (a whole number from 1 to " +
+                                         std::to_string(std::numeric_limits<int>::max()) + ")")));
+    }
     if (options.mode == TreasureMode::stats) {
         if (!taken.wasGiven("count")) {
             options.count = kDefaultStatsCount;

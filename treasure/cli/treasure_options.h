@@ -30,8 +30,11 @@ struct TreasureCommandLine {
     std::optional<char> rollLetter;  // --roll LETTER (a..v, either case), stored lower case: batch
     // --stats LETTER, stored lower case, or kAllTreasureTypes: statistics
     std::optional<char> statsLetter;
-    int count = 1;            // --count N: with --roll 1 or more (default 1), with --stats at most
-                              // kMostStatsCount (default kDefaultStatsCount)
+    int count = 1;  // --count N: with --roll 1 or more (default 1), with --stats at most
+                    // kMostStatsCount (default kDefaultStatsCount)
+    // --count as typed when it is no count: told once the mode, and so its
+    // range, is known.
+    std::optional<std::string> badCount;
     int jobs = 0;             // --jobs N, with --stats; 0: one per core
     bool json = false;        // --json, batch or statistics
     bool markdown = false;    // --markdown, batch only

@@ -1,5 +1,6 @@
 #include "treasure/export/drawn_tables.h"
 
+#include <cmath>
 #include <numeric>
 
 #include "common/sha256.h"
@@ -40,7 +41,7 @@ bool IsLineText(const ColumnInfo& column) {
 // The row as a referee reads it: its line, then the other columns by name
 // ("agate (value_gp: 10)", "class: 1"); a choice left empty is left out
 // beside a line, and shown as none where there is no line.
-std::string RowText(const TableInfo& info, const CellRow& row) {
+std::string RowText(const TableInfo& info, const CellRowView& row) {
     std::string line;
     bool hasLine = false;
     for (std::size_t i = 0; i < info.columns.size(); ++i) {
@@ -73,7 +74,7 @@ std::string RowText(const TableInfo& info, const CellRow& row) {
 
 // The row a value gives, as the program looks a roll up: the first whose
 // range ends at or above it; beyond the last row, the last.
-std::size_t RowOf(const std::vector<CellRow>& rows, long long value) {
+std::size_t RowOf(const CellRows& rows, long long value) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (value <= rows[i].high) {
             return i;
@@ -83,7 +84,7 @@ std::size_t RowOf(const std::vector<CellRow>& rows, long long value) {
 }
 
 // Every value of the table's die looked up: the range each row gets.
-void LookUpEveryValue(DrawnTable& table, const std::vector<CellRow>& rows,
+void LookUpEveryValue(DrawnTable& table, const CellRows& rows,
                       const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         long long low =
@@ -126,23 +127,23 @@ std::size_t ColumnNamed(const TableInfo& info, std::string_view name) {
 
 // A launcher's range: every bonus of launcher-bonus, each as often as that
 // table gives it, with each face of the d4.
-void DrawLauncherRanges(DrawnTable& table, const std::vector<CellRow>& ranges,
+void DrawLauncherRanges(DrawnTable& table, const CellRows& ranges,
                         const std::vector<std::string>& texts, const TableDefinition& bonuses,
                         const RollTables& tables) {
     const std::size_t bonus = ColumnNamed(bonuses.info(), "bonus");
     std::vector<long long> counts(ranges.size(), 0);
-    for (const CellRow& row : bonuses.rowsIn(tables)) {
+    for (const CellRowView row : bonuses.rowsIn(tables)) {
         const long long often = static_cast<long long>(row.high) - row.low + 1;
         for (int face = 1; face <= kLauncherDie; ++face) {
-            counts[RowOf(ranges, face + row.cells[bonus].number)] += often;
+            counts[RowOf(ranges, face + std::llround(row.cells[bonus].value))] += often;
         }
     }
     DrawWithCounts(table, counts, texts);
     table.rollNote = "The program rolls a d" + std::to_string(kLauncherDie) +
                      " plus the launcher's bonus (from launcher-bonus) and looks the score up in "
                      "the ranges " +
-                     std::to_string(ranges.front().low) + " to " +
-                     std::to_string(ranges.back().high) +
+                     std::to_string(ranges[0].low) + " to " +
+                     std::to_string(ranges[ranges.size() - 1].high) +
                      ", a score beyond taking the nearest end: this table draws each range with "
                      "those odds, over every bonus, on one 1d" +
                      std::to_string(table.sides) + ".";
@@ -181,9 +182,9 @@ DrawnTable ProgramTable(const TableDefinition& definition,
                         const std::vector<std::unique_ptr<TableDefinition>>& definitions,
                         const RollTables& tables, const TableDigests& digests) {
     const TableInfo& info = definition.info();
-    const std::vector<CellRow> rows = definition.rowsIn(tables);
+    const CellRows rows = definition.rowsIn(tables);
     std::vector<std::string> texts;
-    for (const CellRow& row : rows) {
+    for (const CellRowView row : rows) {
         texts.push_back(RowText(info, row));
     }
     DrawnTable table;
@@ -207,7 +208,7 @@ DrawnTable ProgramTable(const TableDefinition& definition,
             DrawLauncherRanges(table, rows, texts, *Named(definitions, "launcher-bonus"), tables);
             break;
         case Modified::none:
-            table.sides = rows.back().high;
+            table.sides = rows[rows.size() - 1].high;
             // Rows read with weights cover one die of the weights' sum.
             if (table.sides != info.roll.high) {
                 table.rollWords =
@@ -244,10 +245,10 @@ std::vector<DrawnTable> DrawnTables(const RollTables& tables, const TableDigests
         table.decides = "a table of the referee's, rolled where a text names it as {" + name + "}";
         table.rollWords = "one die of its last row's end";
         table.referees = true;
-        std::vector<CellRow> cells;
+        CellRows cells;
         std::vector<std::string> texts;
         for (const TextRow& row : rows) {
-            cells.push_back(CellRow{0, row.low, row.high, {}});
+            cells.add(0, row.low, row.high);
             texts.push_back(Words(row.text));
         }
         table.sides = rows.back().high;

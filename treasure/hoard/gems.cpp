@@ -39,11 +39,11 @@ class GemCounts {
         std::size_t first = 0;
         for (std::size_t group = 0; group < kClassGroups; ++group) {
             firstLine_[group] = first;
-            first += tables.gemKinds[group].size();
+            first += tables.series<"gem-kinds">()[group].size();
         }
         starstoneLine_ = first;
         firstLine_[kTristalGroup] = first + 1;
-        counts_.assign(first + 1 + tables.tristalColours.size(), 0);
+        counts_.assign(first + 1 + tables.get<"tristal-colours">().size(), 0);
     }
 
     void addKindOf(std::size_t group, std::size_t row) { ++counts_[firstLine_[group] + row]; }
@@ -55,17 +55,17 @@ class GemCounts {
     GemLine line(std::size_t line) const {
         if (line < starstoneLine_) {
             std::size_t group = 0;
-            while (line >= firstLine_[group] + tables_.gemKinds[group].size()) {
+            while (line >= firstLine_[group] + tables_.series<"gem-kinds">()[group].size()) {
                 ++group;
             }
-            const GemKindRow& kind = tables_.gemKinds[group][line - firstLine_[group]];
+            const GemKindRow& kind = tables_.series<"gem-kinds">()[group][line - firstLine_[group]];
             return GemLine{kind.text, kGems, kind.baseValue, 0, kGold};
         }
         if (line == starstoneLine_) {
             return GemLine{kStarstone, kGems, kSpecialGemBase, kStarstoneSpan, kGold};
         }
-        return GemLine{tables_.tristalColours[line - firstLine_[kTristalGroup]].text, kTristals,
-                       kSpecialGemBase, kTristalSpan, kHundreds};
+        return GemLine{tables_.get<"tristal-colours">()[line - firstLine_[kTristalGroup]].text,
+                       kTristals, kSpecialGemBase, kTristalSpan, kHundreds};
     }
 
   private:
@@ -88,7 +88,7 @@ const VariationRow& RollVariation(Random& random, Table<VariationRow> table, dou
 
 void AddSpecialGem(Random& random, const RollTables& tables, GroupCounts& groups,
                    GemCounts& lines) {
-    switch (RollOn(random, tables.gemSpecials).kind) {
+    switch (RollOn(random, tables.get<"gem-specials">()).kind) {
         case SpecialGem::tristal:
             ++groups[kTristalGroup];
             break;
@@ -104,7 +104,7 @@ void ClassifyGems(Random& random, const RollTables& tables, bool belowLevel9, st
                   GroupCounts& groups, GemCounts& lines) {
     for (std::int16_t gem = 0; gem < gemCount; ++gem) {
         const int roll = PercentRoll(random) - (belowLevel9 ? 10 : 0);
-        const std::size_t group = LookUp(tables.gemClasses, roll).group;
+        const std::size_t group = LookUp(tables.get<"gem-classes">(), roll).group;
         if (group == kSpecialGem) {
             AddSpecialGem(random, tables, groups, lines);
         } else if (group < kClassGroups) {
@@ -122,11 +122,11 @@ void ResolveAllKinds(Random& random, const RollTables& tables, const GroupCounts
                      GemCounts& lines) {
     for (std::size_t group = 0; group < kClassGroups; ++group) {
         for (std::int16_t gem = 0; gem < groups[group]; ++gem) {
-            lines.addKindOf(group, RollRowOf(random, tables.gemKinds[group]));
+            lines.addKindOf(group, RollRowOf(random, tables.series<"gem-kinds">()[group]));
         }
     }
     for (std::int16_t gem = 0; gem < groups[kTristalGroup]; ++gem) {
-        lines.addKindOf(kTristalGroup, RollRowOf(random, tables.tristalColours));
+        lines.addKindOf(kTristalGroup, RollRowOf(random, tables.get<"tristal-colours">()));
     }
 }
 
@@ -173,14 +173,16 @@ void RecordGem(RollContext& context, const GemLine& line, std::int16_t count,
 
 // A row without a word leaves the text as it was.
 void VaryGemSize(RollContext& context, double& value, std::string& sizeText) {
-    const VariationRow& row = RollVariation(context.random, context.tables.gemSizes, value);
+    const VariationRow& row =
+        RollVariation(context.random, context.tables.get<"gem-sizes">(), value);
     if (!row.text.empty()) {
         sizeText = context.shown(row.text);
     }
 }
 
 void VaryGemPurity(RollContext& context, double& value, std::string& purityText) {
-    const VariationRow& row = RollVariation(context.random, context.tables.gemPurities, value);
+    const VariationRow& row =
+        RollVariation(context.random, context.tables.get<"gem-purities">(), value);
     if (!row.text.empty()) {
         purityText = context.shown(row.text);
     }

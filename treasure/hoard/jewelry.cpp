@@ -19,12 +19,12 @@ void RollJewelry(RollContext& context, std::int16_t jewelryCount,
                  std::vector<JewelEntry>& jewelry) {
     for (std::int16_t piece = 0; piece < jewelryCount; ++piece) {
         const int roll = PercentRoll(context.random) - (context.options.belowLevel9 ? 10 : 0);
-        const JewelryValueRow& value = LookUp(context.tables.jewelryValues, roll);
+        const JewelryValueRow& value = LookUp(context.tables.get<"jewelry-values">(), roll);
         JewelEntry& entry = jewelry.emplace_back();
         entry.valueGp = value.valueGp;
         if (value.names != NameList::none) {
             const Table<TextRow> list =
-                context.tables.jewelryNames[static_cast<std::size_t>(value.names) - 1];
+                context.tables.series<"jewelry-names">()[static_cast<std::size_t>(value.names) - 1];
             context.addShown(entry.name, RollText(context.random, list));
         }
         context.addShown(entry.valueText, value.text);

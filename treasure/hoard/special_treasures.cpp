@@ -30,7 +30,8 @@ std::int16_t RollValue(Random& random, const SpecialTreasureRow& row) {
 void RollSpecialTreasures(RollContext& context, std::int16_t specialCount,
                           std::vector<SpecialEntry>& specials) {
     for (std::int16_t treasure = 0; treasure < specialCount; ++treasure) {
-        const SpecialTreasureRow& row = RollOn(context.random, context.tables.specialTreasures);
+        const SpecialTreasureRow& row =
+            RollOn(context.random, context.tables.get<"special-treasures">());
         SpecialEntry& entry = specials.emplace_back();
         entry.valueGp = RollValue(context.random, row);
         entry.name = context.shown(row.text);

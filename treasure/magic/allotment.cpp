@@ -97,7 +97,7 @@ void AddD4s(Random& random, int dice, std::int16_t& count) {
 // The text every item of a category begins with ("ring of "): that of the
 // category's first row. The load makes sure its rows agree.
 std::string CategoryText(RollContext& context, MagicCategory category) {
-    for (const CategoryRow& row : context.tables.magicCategories) {
+    for (const CategoryRow& row : context.tables.get<"magic-categories">()) {
         if (row.category == category) {
             return context.shown(row.text);
         }
@@ -141,7 +141,7 @@ MagicCounts AllotMagicItems(RollContext& context, char treasureLetter) {
     if (rule == nullptr) {
         return counts;
     }
-    AllotTableRolls(context.random, *rule, context.tables.magicCategories, counts);
+    AllotTableRolls(context.random, *rule, context.tables.get<"magic-categories">(), counts);
     counts[Index(scroll)] = static_cast<std::int16_t>(counts[Index(scroll)] + rule->extraScrolls);
     counts[Index(potion)] = static_cast<std::int16_t>(counts[Index(potion)] + rule->extraPotions);
     AddD4s(context.random, rule->potionD4s, counts[Index(potion)]);

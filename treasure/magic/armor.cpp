@@ -15,15 +15,15 @@ using namespace armor_tables;
 
 // Bonus tables 40, 50, 60 and 70 stand in that order.
 Table<BonusRow> BonusTableOf(const RollTables& tables, ArmorBonus bonuses) {
-    return tables.armorBonus[static_cast<std::size_t>(bonuses) - 1];
+    return tables.series<"armor-bonus">()[static_cast<std::size_t>(bonuses) - 1];
 }
 
 }  // namespace
 
 void RollArmor(RollContext& context, MagicEntry& item) {
     Random& random = context.random;
-    const std::string_view size = RollText(random, context.tables.armorSizes);
-    const ArmorRow& armor = RollOn(random, context.tables.armorKinds);
+    const std::string_view size = RollText(random, context.tables.get<"armor-sizes">());
+    const ArmorRow& armor = RollOn(random, context.tables.get<"armor-kinds">());
     std::string& line = item.lines.back();
     // The usual wearer has no word.
     if (!size.empty()) {
@@ -36,15 +36,16 @@ void RollArmor(RollContext& context, MagicEntry& item) {
     }
     const BonusRow& bonus = RollOn(random, BonusTableOf(context.tables, armor.bonuses));
     // The power is drawn before the chance that decides whether it is used.
-    const int powerRoll = Roll(random, context.tables.armorPowers.die());
+    const int powerRoll = Roll(random, context.tables.get<"armor-powers">().die());
     const int chanceRoll = PercentRoll(random);
     item.bonus = bonus.bonus;
     line += " +";
     line += std::to_string(bonus.bonus);
     line += ' ';
-    const std::string_view power = chanceRoll <= bonus.specialChance
-                                       ? LookUp(context.tables.armorPowers, powerRoll).text
-                                       : std::string_view{};
+    const std::string_view power =
+        chanceRoll <= bonus.specialChance
+            ? LookUp(context.tables.get<"armor-powers">(), powerRoll).text
+            : std::string_view{};
     if (!power.empty()) {
         line += "with the power of ";
         item.power = context.shown(power);

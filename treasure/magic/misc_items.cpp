@@ -13,15 +13,16 @@ using namespace misc_item_table;
 }  // namespace
 
 void RollMiscItem(RollContext& context, MagicEntry& item) {
-    const MiscRow& row = RollOn(context.random, context.tables.miscItems);
+    const MiscRow& row = RollOn(context.random, context.tables.get<"misc-items">());
     std::string& line = item.lines.back();
     context.addShown(line, row.text);
     switch (row.kind) {
         case MiscKind::kOintment:
-            context.addShown(line, RollText(context.random, context.tables.ointments));
+            context.addShown(line, RollText(context.random, context.tables.get<"ointments">()));
             break;
         case MiscKind::kTalisman:
-            context.addShown(line, RollText(context.random, context.tables.talismanElements));
+            context.addShown(line,
+                             RollText(context.random, context.tables.get<"talisman-elements">()));
             break;
         case MiscKind::kPlain:
             break;

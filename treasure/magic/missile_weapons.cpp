@@ -25,10 +25,12 @@ int RollPieces(Random& random, const AmmunitionBonusRow& row) {
 
 void RollAmmunition(RollContext& context, MagicEntry& item, std::string_view kind) {
     WeaponSpecial& special = context.work.weapon.special;
-    const AmmunitionBonusRow& row = RollOn(context.random, context.tables.ammunitionBonus);
+    const AmmunitionBonusRow& row =
+        RollOn(context.random, context.tables.get<"ammunition-bonus">());
     const int pieces = RollPieces(context.random, row);
     if (PercentRoll(context.random) <= row.specialChance) {
-        special.talent = context.shown(RollText(context.random, context.tables.ammunitionTalents));
+        special.talent =
+            context.shown(RollText(context.random, context.tables.get<"ammunition-talents">()));
     }
     item.quantity = pieces;
     item.lines.back() += std::to_string(pieces);
@@ -37,23 +39,24 @@ void RollAmmunition(RollContext& context, MagicEntry& item, std::string_view kin
 }
 
 void RollLauncher(RollContext& context, MagicEntry& item, std::string_view kind) {
-    const WeaponBonusRow& row = RollOn(context.random, context.tables.launcherBonus);
+    const WeaponBonusRow& row = RollOn(context.random, context.tables.get<"launcher-bonus">());
     const int rangeScore = Roll(context.random, 4) + row.bonus;
     DrawSpecialByChance(context, row.specialChance);
     AddWeaponWithSpecial(context, item, kind, row.bonus, context.work.weapon.special);
     item.lines.back() += " / range:  ";
-    context.addShown(item.lines.back(), LookUp(context.tables.launcherRanges, rangeScore).text);
+    context.addShown(item.lines.back(),
+                     LookUp(context.tables.get<"launcher-ranges">(), rangeScore).text);
 }
 
 // Below level 9: all six quantity dice are drawn, whatever the row turns
 // out to be.
 void RollSimpleMissileWeapon(RollContext& context, MagicEntry& item) {
     Random& random = context.random;
-    const int kindRoll = Roll(random, context.tables.simpleMissiles.die());
+    const int kindRoll = Roll(random, context.tables.get<"missile-weapons-below-9">().die());
     const int q1 = Roll(random, 10) + Roll(random, 10);
     const int q2 = Roll(random, 6) + Roll(random, 6);
     const int q3 = Roll(random, 4) + Roll(random, 4);
-    const SimpleMissileRow& row = LookUp(context.tables.simpleMissiles, kindRoll);
+    const SimpleMissileRow& row = LookUp(context.tables.get<"missile-weapons-below-9">(), kindRoll);
     switch (row.quantity) {
         case Quantity::kQ1:
             item.quantity = q1;
@@ -84,7 +87,8 @@ void RollMissileWeapon(RollContext& context, MagicEntry& item) {
     weapon.isSword = false;
     weapon.talentOnly = false;
     weapon.special.talent.clear();
-    const MissileKindRow& kind = RollOn(context.random, context.tables.missileKinds);
+    const MissileKindRow& kind =
+        RollOn(context.random, context.tables.get<"missile-weapon-kinds">());
     if (kind.ammunition) {
         RollAmmunition(context, item, kind.kind);
     } else {

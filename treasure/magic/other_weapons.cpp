@@ -17,12 +17,12 @@ constexpr int kTalentOnlyBonus = 5;
 void RollOtherWeapon(RollContext& context, MagicEntry& item) {
     if (context.options.belowLevel9) {
         context.addShown(item.lines.back(),
-                         RollText(context.random, context.tables.simpleOtherWeapons));
+                         RollText(context.random, context.tables.get<"other-weapons-below-9">()));
         return;
     }
     WeaponRecord& weapon = context.work.weapon;
     weapon.isSword = false;
-    const WeaponKindRow& kind = RollOn(context.random, context.tables.otherWeaponKinds);
+    const WeaponKindRow& kind = RollOn(context.random, context.tables.get<"other-weapon-kinds">());
     if (kind.bonusTable == WeaponBonus::none) {
         weapon.talentOnly = false;
         weapon.special = WeaponSpecial{};

@@ -13,15 +13,15 @@ using namespace potion_table;
 const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp) {
     switch (followUp) {
         case antidote:
-            return &tables.potionAntidotes;
+            return &tables.get<"potion-antidotes">();
         case defense:
-            return &tables.potionDefense;
+            return &tables.get<"potion-defense">();
         case dragon:
-            return &tables.potionDragons;
+            return &tables.get<"potion-dragons">();
         case element:
-            return &tables.potionElements;
+            return &tables.get<"potion-elements">();
         case giant:
-            return &tables.potionGiants;
+            return &tables.get<"potion-giants">();
         case none:
         case delusion:
             break;
@@ -29,18 +29,33 @@ const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp)
     return nullptr;
 }
 
-}  // namespace
+// The potion of a line that holds that many delusions already: past the
+// most the tables allow, a delusion is drawn again.
+const PotionRow& DrawPotion(RollContext& context, int delusions) {
+    for (;;) {
+        const PotionRow& potion = RollOn(context.random, context.tables.get<"potions">());
+        if (potion.followUp != delusion || delusions < context.tables.potionDelusions) {
+            return potion;
+        }
+    }
+}
 
-void RollPotion(RollContext& context, MagicEntry& item) {
-    const PotionRow& potion = RollOn(context.random, context.tables.potions);
+void RollPotionLine(RollContext& context, MagicEntry& item, int delusions) {
+    const PotionRow& potion = DrawPotion(context, delusions);
     context.addShown(item.lines.back(), potion.text);
     if (const Table<TextRow>* followUp = FollowUpTable(context.tables, potion.followUp)) {
         context.addShown(item.lines.back(), RollText(context.random, *followUp));
     }
     if (potion.followUp == delusion) {
         // The false potion finishes the line behind "delusion ".
-        RollPotion(context, item);
+        RollPotionLine(context, item, delusions + 1);
     }
+}
+
+}  // namespace
+
+void RollPotion(RollContext& context, MagicEntry& item) {
+    RollPotionLine(context, item, 0);
 }
 
 }  // namespace orv

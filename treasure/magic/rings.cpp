@@ -15,14 +15,18 @@ namespace {
 using namespace ring_table;
 
 // Adds "delusion - " for every delusion rolled and returns the first ring
-// that is not one. The load makes sure a table has such a ring.
+// that is not one. The load makes sure a table has such a ring. Past the
+// most delusions the tables allow on a line, a delusion is drawn again.
 const RingRow& RollPastDelusions(RollContext& context, std::string& line) {
-    for (;;) {
-        const RingRow& ring = RollOn(context.random, context.tables.rings);
+    for (int delusions = 0;;) {
+        const RingRow& ring = RollOn(context.random, context.tables.get<"rings">());
         if (ring.kind != RingKind::kDelusion) {
             return ring;
         }
-        context.addShown(line, ring.text);
+        if (delusions < context.tables.ringDelusions) {
+            ++delusions;
+            context.addShown(line, ring.text);
+        }
     }
 }
 
@@ -44,13 +48,13 @@ void RollRing(RollContext& context, MagicEntry& item) {
     const RingRow& ring = RollPastDelusions(context, line);
     switch (ring.kind) {
         case RingKind::kElemental:
-            context.addShown(line, RollText(context.random, context.tables.ringElements));
+            context.addShown(line, RollText(context.random, context.tables.get<"ring-elements">()));
             context.addShown(line, ring.text);
             break;
         case RingKind::kWishes: {
             context.addShown(line, ring.text);
             const std::size_t start = line.size();
-            context.addShown(line, RollText(context.random, context.tables.ringWishes));
+            context.addShown(line, RollText(context.random, context.tables.get<"ring-wishes">()));
             item.wishes = WishesIn(std::string_view(line).substr(start));
             break;
         }

@@ -13,7 +13,7 @@ using namespace scroll_table;
 // The chosen list names the spells and its tag; a row of the referee's
 // without a list leaves the scroll's text alone.
 void NameSpellsOfOneList(RollContext& context, MagicEntry& item) {
-    const SpellList list = RollOn(context.random, context.tables.scrollSpellLists).list;
+    const SpellList list = RollOn(context.random, context.tables.get<"scroll-spell-lists">()).list;
     if (list != SpellList::none) {
         RollSpells(context, list, item);
     }
@@ -22,17 +22,18 @@ void NameSpellsOfOneList(RollContext& context, MagicEntry& item) {
 }  // namespace
 
 void RollScroll(RollContext& context, MagicEntry& item) {
-    const ScrollRow& scroll = RollOn(context.random, context.tables.scrolls);
+    const ScrollRow& scroll = RollOn(context.random, context.tables.get<"scrolls">());
     std::string& line = item.lines.back();
     context.addShown(line, scroll.text);
     switch (scroll.followUp) {
         case none:
             break;
         case curse:
-            context.addShown(line, RollText(context.random, context.tables.scrollCurses));
+            context.addShown(line, RollText(context.random, context.tables.get<"scroll-curses">()));
             break;
         case caughtLevels:
-            context.addShown(line, RollText(context.random, context.tables.scrollSpellCatching));
+            context.addShown(
+                line, RollText(context.random, context.tables.get<"scroll-spell-catching">()));
             break;
         case oneSpell:
             context.work.spellCount = 1;
@@ -40,7 +41,7 @@ void RollScroll(RollContext& context, MagicEntry& item) {
             break;
         case severalSpells:
             context.work.spellCount =
-                RollOn(context.random, context.tables.scrollSpellCounts).spells;
+                RollOn(context.random, context.tables.get<"scroll-spell-counts">()).spells;
             NameSpellsOfOneList(context, item);
             break;
     }

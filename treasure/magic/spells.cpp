@@ -30,17 +30,17 @@ struct SpellListTables {
 SpellListTables ListOf(const RollTables& tables, SpellList list) {
     switch (list) {
         case SpellList::cleric:
-            return {tables.spellLevels[1], tables.clericSpells, spell_tables::kClericSpellDie,
-                    " (cleric)", SpellClass::cleric};
+            return {tables.get<"cleric-levels">(), tables.series<"cleric-spells">(),
+                    spell_tables::kClericSpellDie, " (cleric)", SpellClass::cleric};
         case SpellList::druid:
-            return {tables.spellLevels[2], tables.druidSpells, spell_tables::kDruidSpellDie,
-                    " (druid)", SpellClass::druid};
+            return {tables.get<"druid-levels">(), tables.series<"druid-spells">(),
+                    spell_tables::kDruidSpellDie, " (druid)", SpellClass::druid};
         case SpellList::magicUser:
         case SpellList::none:
             break;
     }
-    return {tables.spellLevels[0], tables.magicUserSpells, spell_tables::kMagicUserSpellDie,
-            " (magic user)", SpellClass::magicUser};
+    return {tables.get<"magic-user-levels">(), tables.series<"magic-user-spells">(),
+            spell_tables::kMagicUserSpellDie, " (magic user)", SpellClass::magicUser};
 }
 
 // Further spells stand under the first one, behind an indent as long as

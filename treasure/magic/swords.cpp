@@ -15,13 +15,14 @@ constexpr int kIntelligentAbove = 80;
 
 void RollSword(RollContext& context, MagicEntry& item) {
     if (context.options.belowLevel9) {
-        context.addShown(item.lines.back(), RollText(context.random, context.tables.simpleSwords));
+        context.addShown(item.lines.back(),
+                         RollText(context.random, context.tables.get<"swords-below-9">()));
         return;
     }
     WeaponRecord& weapon = context.work.weapon;
     weapon.isSword = true;
     weapon.talentOnly = false;
-    const WeaponKindRow& kind = RollOn(context.random, context.tables.swordKinds);
+    const WeaponKindRow& kind = RollOn(context.random, context.tables.get<"sword-kinds">());
     if (kind.bonusTable == WeaponBonus::none) {
         weapon.special = WeaponSpecial{};
         context.addShown(item.lines.back(), kind.kind);

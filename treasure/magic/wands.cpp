@@ -25,16 +25,16 @@ int RollDice(Random& random, int count, int sides) {
 void RollWandStaffRod(RollContext& context, MagicEntry& item) {
     // Both charge sums are drawn whatever the item turns out to be.
     Random& random = context.random;
-    const int itemRoll = Roll(random, context.tables.wandsStavesRods.die());
+    const int itemRoll = Roll(random, context.tables.get<"wands-staves-rods">().die());
     const int wandCharges = RollDice(random, 3, 10);
     const int staffCharges = RollDice(random, 2, 20);
-    const WandRow& row = LookUp(context.tables.wandsStavesRods, itemRoll);
+    const WandRow& row = LookUp(context.tables.get<"wands-staves-rods">(), itemRoll);
 
     std::string& line = item.lines.back();
     context.addShown(line, row.prefix);
     context.addShown(line, row.name);
     if (row.namesElement) {
-        context.addShown(line, RollText(random, context.tables.staffElements));
+        context.addShown(line, RollText(random, context.tables.get<"staff-elements">()));
     }
     context.addShown(line, row.classText);
     if (row.charges != Charges::kNone) {

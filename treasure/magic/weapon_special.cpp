@@ -17,13 +17,13 @@ namespace {
 // drawn in every mode.
 std::int16_t RollExtraBonus(RollContext& context, bool isSword, bool talentOnly) {
     if (isSword) {
-        return RollOn(context.random, context.tables.swordExtraBonus).extraBonus;
+        return RollOn(context.random, context.tables.get<"sword-extra-bonus">()).extraBonus;
     }
     if (talentOnly) {
         PercentRoll(context.random);
         return 0;
     }
-    return RollOn(context.random, context.tables.weaponExtraBonus).extraBonus;
+    return RollOn(context.random, context.tables.get<"weapon-extra-bonus">()).extraBonus;
 }
 
 }  // namespace
@@ -32,15 +32,17 @@ WeaponSpecial RollWeaponSpecial(RollContext& context, bool isSword, bool talentO
     WeaponSpecial special;
     special.extraBonus = RollExtraBonus(context, isSword, talentOnly);
     if (special.extraBonus != 0) {
-        special.enemyKind = context.shown(RollText(context.random, context.tables.enemyKinds));
+        special.enemyKind =
+            context.shown(RollText(context.random, context.tables.get<"enemy-kinds">()));
     } else {
-        special.talent = context.shown(RollText(context.random, context.tables.weaponTalents));
+        special.talent =
+            context.shown(RollText(context.random, context.tables.get<"weapon-talents">()));
     }
     return special;
 }
 
 Table<WeaponBonusRow> WeaponBonusTableOf(const RollTables& tables, WeaponBonus bonusTable) {
-    return tables.weaponBonus[static_cast<std::size_t>(bonusTable) - 1];
+    return tables.series<"weapon-bonus">()[static_cast<std::size_t>(bonusTable) - 1];
 }
 
 void DrawSpecialByChance(RollContext& context, int specialChance) {

@@ -67,9 +67,14 @@ std::string Line(std::string_view label, std::string_view figure) {
 
 std::string HeadingLines(const StatsFigures& figures, std::string_view what,
                          std::string_view hoards = " hoards") {
-    return std::string(what) + ": " + GroupedDigits(figures.count) + std::string(hoards) +
-           ", seed " + std::to_string(figures.seed) + "\n" + RollOptionsLine(figures.options) +
-           "\n";
+    std::string text = std::string(what) + ": " + GroupedDigits(figures.count) +
+                       std::string(hoards) + ", seed " + std::to_string(figures.seed) + "\n" +
+                       RollOptionsLine(figures.options) + "\n";
+    for (std::size_t i = 0; i < figures.tables.size(); ++i) {
+        text += (i == 0 ? "Tables of your own: " : ", ") + figures.tables[i].name + " (" +
+                figures.tables[i].digest + ")" + (i + 1 == figures.tables.size() ? "\n" : "");
+    }
+    return text;
 }
 
 std::string ValueSection(const StatsFigures& figures) {

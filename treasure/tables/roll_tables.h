@@ -5,132 +5,87 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "common/random.h"
-#include "treasure/hoard/gem_tables.h"
-#include "treasure/hoard/jewelry_tables.h"
-#include "treasure/hoard/special_treasure_table.h"
-#include "treasure/magic/armor_tables.h"
-#include "treasure/magic/category_table.h"
-#include "treasure/magic/misc_item_table.h"
-#include "treasure/magic/missile_weapon_tables.h"
-#include "treasure/magic/other_weapon_tables.h"
-#include "treasure/magic/potion_table.h"
-#include "treasure/magic/ring_table.h"
-#include "treasure/magic/scroll_table.h"
-#include "treasure/magic/spell_tables.h"
-#include "treasure/magic/sword_tables.h"
-#include "treasure/magic/wand_table.h"
-#include "treasure/magic/weapon_lines.h"
-#include "treasure/magic/weapon_special_tables.h"
 #include "treasure/tables.h"
+#include "treasure/tables/table_list.h"
 
 namespace orv {
 
 // The referee's own tables that a text names as {NAME}, by name.
 using NestedTables = std::map<std::string, Table<TextRow>, std::less<>>;
 
+inline constexpr int kNoDelusionLimit = 1 << 30;
+
+// For each entry of the list of tables, the rows in force of its tables.
+template <std::size_t... I>
+auto TablesInForceOf(std::index_sequence<I...>)
+    -> std::tuple<std::remove_cvref_t<decltype(std::get<I>(kTableList).rows)>...>;
+using TablesInForce = decltype(TablesInForceOf(std::make_index_sequence<kTableSpecCount>{}));
+
+// The program's own rows of every table.
+template <std::size_t... I>
+constexpr TablesInForce BuiltInTablesOf(std::index_sequence<I...>) {
+    return TablesInForce{std::get<I>(kTableList).rows...};
+}
+
 struct RollTables {
-    // Gems
-    Table<gem_tables::GroupRow> gemClasses = gem_tables::kClassTable;
-    Table<gem_tables::SpecialRow> gemSpecials = gem_tables::kSpecialTable;
-    std::array<Table<gem_tables::GemKindRow>, gem_tables::kClassGroups> gemKinds{
-        gem_tables::kClass1Kinds, gem_tables::kClass2Kinds, gem_tables::kClass3Kinds,
-        gem_tables::kClass4Kinds, gem_tables::kClass5Kinds, gem_tables::kClass6Kinds,
-        gem_tables::kClass7Kinds};
-    Table<TextRow> tristalColours = gem_tables::kTristalColours;
-    Table<gem_tables::VariationRow> gemSizes = gem_tables::kGemSizes;
-    Table<gem_tables::VariationRow> gemPurities = gem_tables::kGemPurities;
+  public:
+    constexpr RollTables()
+        : tables_(BuiltInTablesOf(std::make_index_sequence<kTableSpecCount>{})) {}
 
-    // Jewelry and special treasures; the name lists cheap, fine, precious.
-    Table<jewelry_tables::JewelryValueRow> jewelryValues = jewelry_tables::kValueTable;
-    std::array<Table<TextRow>, 3> jewelryNames{
-        jewelry_tables::kCheapNames, jewelry_tables::kFineNames, jewelry_tables::kPreciousNames};
-    Table<special_treasure_table::SpecialTreasureRow> specialTreasures =
-        special_treasure_table::kSpecialTreasures;
-
-    // The magic item allotment
-    Table<category_table::CategoryRow> magicCategories = category_table::kCategories;
-
-    // Weapons: the extra property, missile weapons, swords, other weapons and
-    // the melee bonus tables 50, 60 and 70.
-    Table<weapon_special_tables::ExtraBonusRow> swordExtraBonus =
-        weapon_special_tables::kSwordExtraBonus;
-    Table<weapon_special_tables::ExtraBonusRow> weaponExtraBonus =
-        weapon_special_tables::kStandardExtraBonus;
-    Table<TextRow> enemyKinds = weapon_special_tables::kEnemyKinds;
-    Table<TextRow> weaponTalents = weapon_special_tables::kTalents;
-    Table<missile_weapon_tables::SimpleMissileRow> simpleMissiles =
-        missile_weapon_tables::kSimpleMissiles;
-    Table<missile_weapon_tables::MissileKindRow> missileKinds =
-        missile_weapon_tables::kMissileKinds;
-    Table<missile_weapon_tables::AmmunitionBonusRow> ammunitionBonus =
-        missile_weapon_tables::kAmmunitionBonus;
-    Table<WeaponBonusRow> launcherBonus = missile_weapon_tables::kLauncherBonus;
-    Table<TextRow> launcherRanges = missile_weapon_tables::kRanges;
-    Table<TextRow> ammunitionTalents = missile_weapon_tables::kAmmunitionTalents;
-    Table<TextRow> simpleSwords = sword_tables::kSimpleSwords;
-    Table<WeaponKindRow> swordKinds = sword_tables::kSwordKinds;
-    Table<TextRow> simpleOtherWeapons = other_weapon_tables::kSimpleOtherWeapons;
-    Table<WeaponKindRow> otherWeaponKinds = other_weapon_tables::kOtherWeaponKinds;
-    std::array<Table<WeaponBonusRow>, 3> weaponBonus{kBonusTable50, kBonusTable60, kBonusTable70};
-
-    // Armor and shields; the bonus tables 40, 50, 60 and 70.
-    Table<TextRow> armorSizes = armor_tables::kSizes;
-    Table<armor_tables::ArmorRow> armorKinds = armor_tables::kArmors;
-    std::array<Table<armor_tables::BonusRow>, 4> armorBonus{
-        armor_tables::kBonus40, armor_tables::kBonus50, armor_tables::kBonus60,
-        armor_tables::kBonus70};
-    Table<TextRow> armorPowers = armor_tables::kPowers;
-
-    // Rings, wands, staves and rods, miscellaneous items
-    Table<ring_table::RingRow> rings = ring_table::kRings;
-    Table<TextRow> ringElements = ring_table::kElements;
-    Table<TextRow> ringWishes = ring_table::kWishCounts;
-    Table<wand_table::WandRow> wandsStavesRods = wand_table::kWandsStavesRods;
-    Table<TextRow> staffElements = wand_table::kStaffElements;
-    Table<misc_item_table::MiscRow> miscItems = misc_item_table::kMiscItems;
-    Table<TextRow> ointments = misc_item_table::kOintments;
-    Table<TextRow> talismanElements = misc_item_table::kTalismanElements;
-
-    // Potions
-    Table<potion_table::PotionRow> potions = potion_table::kPotions;
-    Table<TextRow> potionAntidotes = potion_table::kAntidoteStrength;
-    Table<TextRow> potionDefense = potion_table::kDefenseBonus;
-    Table<TextRow> potionDragons = potion_table::kDragonColour;
-    Table<TextRow> potionElements = potion_table::kElement;
-    Table<TextRow> potionGiants = potion_table::kGiantKind;
-
-    // Scrolls and their spells
-    Table<scroll_table::ScrollRow> scrolls = scroll_table::kScrolls;
-    Table<TextRow> scrollCurses = scroll_table::kCurses;
-    Table<TextRow> scrollSpellCatching = scroll_table::kCaughtLevels;
-    Table<scroll_table::SpellCountRow> scrollSpellCounts = scroll_table::kSpellsOnSpellScroll;
-    Table<scroll_table::SpellListRow> scrollSpellLists = scroll_table::kSpellLists;
-    // The levels of the magic-user, cleric and druid lists.
-    std::array<Table<spell_tables::SpellLevelRow>, 3> spellLevels{
-        spell_tables::kMagicUserLevels, spell_tables::kClericLevels, spell_tables::kDruidLevels};
-    std::array<Table<TextRow>, 9> magicUserSpells{
-        spell_tables::kMagicUserLevel1, spell_tables::kMagicUserLevel2,
-        spell_tables::kMagicUserLevel3, spell_tables::kMagicUserLevel4,
-        spell_tables::kMagicUserLevel5, spell_tables::kMagicUserLevel6,
-        spell_tables::kMagicUserLevel7, spell_tables::kMagicUserLevel8,
-        spell_tables::kMagicUserLevel9};
-    std::array<Table<TextRow>, 7> clericSpells{
-        spell_tables::kClericLevel1, spell_tables::kClericLevel2, spell_tables::kClericLevel3,
-        spell_tables::kClericLevel4, spell_tables::kClericLevel5, spell_tables::kClericLevel6,
-        spell_tables::kClericLevel7};
-    std::array<Table<TextRow>, 7> druidSpells{
-        spell_tables::kDruidLevel1, spell_tables::kDruidLevel2, spell_tables::kDruidLevel3,
-        spell_tables::kDruidLevel4, spell_tables::kDruidLevel5, spell_tables::kDruidLevel6,
-        spell_tables::kDruidLevel7};
+    // A table in force by its name: get<"potions">(), get<"gem-kinds-1">().
+    template <TableName Name>
+    const auto& get() const {
+        constexpr TableIndex at = FindTable(Name.view());
+        static_assert(at.spec < kTableSpecCount, "no table has this name");
+        return std::get<at.spec>(tables_)[at.member];
+    }
+    // The tables of a series: series<"gem-kinds">()[0] is get<"gem-kinds-1">().
+    template <TableName Series>
+    const auto& series() const {
+        constexpr TableIndex at = FindTable(Series.view(), true);
+        static_assert(at.spec < kTableSpecCount, "no series of tables has this name");
+        return std::get<at.spec>(tables_);
+    }
+    // Puts rows of one's own in force for that table.
+    template <TableName Name, typename Rows>
+    void set(const Rows& rows) {
+        constexpr TableIndex at = FindTable(Name.view());
+        static_assert(at.spec < kTableSpecCount, "no table has this name");
+        using Row = typename std::remove_cvref_t<decltype(std::get<at.spec>(kTableList))>::RowType;
+        std::get<at.spec>(tables_)[at.member] = Table<Row>(rows);
+    }
+    // The tables of the list's entry `Spec`, in the list's order.
+    template <std::size_t Spec>
+    auto& entry() {
+        return std::get<Spec>(tables_);
+    }
+    template <std::size_t Spec>
+    const auto& entry() const {
+        return std::get<Spec>(tables_);
+    }
 
     // What a text's {NAME} rolls on; none with the program's own tables.
     const NestedTables* nested = nullptr;
+
+    // The most delusions one line of a potion or a ring holds, so that the
+    // line keeps within the screen: the load sets it for the referee's
+    // tables. The program's own know no limit: there each delusion has a
+    // chance of a few in a hundred to be followed by another.
+    int potionDelusions = kNoDelusionLimit;
+    int ringDelusions = kNoDelusionLimit;
+
+  private:
+    TablesInForce tables_;
 };
 
 // The program's own tables.

@@ -1,24 +1,18 @@
-// Reading the table files: tab-separated text, one row a line. Lines that
-// start with # are comments and blank lines are skipped; the first other
-// line names the columns, the first of them roll (a range of the roll) or
-// weight (the row's share of one die of the weights' sum). Lines may end
-// with CR LF or LF, a spreadsheet's byte order mark and its quotes around a
-// cell are taken off, and every cell must be UTF-8.
 #include "treasure/tables/table_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <charconv>
-#include <climits>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
-#include <string_view>
 
 #include "common/sha256.h"
 #include "common/utf8.h"
@@ -29,923 +23,1061 @@ namespace orv {
 namespace {
 
 constexpr std::string_view kSuffix = ".tsv";
-constexpr long kLargestWeight = 1000000;
 constexpr std::size_t kDigestDigits = 8;
-constexpr std::size_t kQuotedLimit = 40;
+// Counts of draws go no higher: enough to tell "too many".
+constexpr long long kDrawsCounted = 1000000000000LL;
 
-// ---- Small readers ----------------------------------------------------------
-
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t';
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& ch : lower) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return lower;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-bool IsBlankLine(std::string_view line) {
-    return Trimmed(line).empty();
-}
+// ---- The folders and their files --------------------------------------------
 
-std::vector<std::string_view> SplitCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        cells.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) {
-            return cells;
-        }
-        line.remove_prefix(tab + 1);
-    }
-}
-
-// A spreadsheet saves a cell with quotes in it, or blanks at its ends, as
-// "..." with each quote doubled.
-std::string Unquoted(std::string_view cell) {
-    const std::string_view inner = Trimmed(cell);
-    if (inner.size() < 2 || inner.front() != '"' || inner.back() != '"') {
-        return std::string(cell);
-    }
-    std::string text;
-    for (std::size_t i = 1; i + 1 < inner.size(); ++i) {
-        text += inner[i];
-        if (inner[i] == '"' && inner[i + 1] == '"') {
-            ++i;
-        }
-    }
-    return text;
-}
-
-// A text for a message: in quotes, cut short when long.
-std::string Shown(std::string_view text) {
-    std::string shown(text.substr(0, kQuotedLimit));
-    for (char& ch : shown) {
-        if (static_cast<unsigned char>(ch) < ' ') {
-            ch = '?';
-        }
-    }
-    return "\"" + shown + (text.size() > kQuotedLimit ? "...\"" : "\"");
-}
-
-std::optional<long> WholeNumber(std::string_view text) {
-    long number = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-// Digits, a point and more digits: "0.125", "2". Read exactly, without the
-// locale's decimal point.
-std::optional<double> DecimalNumber(std::string_view text) {
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    const auto digitsOnly = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(),
-                           [](char ch) { return ch >= '0' && ch <= '9'; });
-    };
-    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction) || fraction.size() > 6 ||
-        (point != std::string_view::npos && fraction.empty())) {
-        return std::nullopt;
-    }
-    const std::optional<long> wholePart = WholeNumber(whole);
-    if (!wholePart) {
-        return std::nullopt;
-    }
-    long scale = 1;
-    long fractionPart = 0;
-    for (char digit : fraction) {
-        scale *= 10;
-        fractionPart = fractionPart * 10 + (digit - '0');
-    }
-    return static_cast<double>(*wholePart) +
-           static_cast<double>(fractionPart) / static_cast<double>(scale);
-}
-
-// "7", "3-6", "-10-1", "-10--5".
-std::optional<std::pair<int, int>> RollRange(std::string_view text) {
-    const std::size_t dash = text.find('-', text.empty() || text[0] != '-' ? 0 : 1);
-    const std::optional<long> low = WholeNumber(text.substr(0, dash));
-    const std::optional<long> high =
-        dash == std::string_view::npos ? low : WholeNumber(text.substr(dash + 1));
-    constexpr long kBound = 1000000000;
-    if (!low || !high || *low < -kBound || *low > kBound || *high < -kBound || *high > kBound) {
-        return std::nullopt;
-    }
-    return std::pair<int, int>{static_cast<int>(*low), static_cast<int>(*high)};
-}
-
-// "roll 5 belongs", "rolls 5-6 belong".
-std::string Rolls(int low, int high) {
-    return low == high ? "roll " + std::to_string(low) + " belongs"
-                       : "rolls " + RangeText(low, high) + " belong";
-}
-
-// ---- Finding and reading a file ---------------------------------------------
-
-struct TableFile {
-    std::string name;  // the table's
-    std::string path;  // as shown in messages
-    std::string bytes;
+// What a folder holds that may be a table file: each name, and whether it
+// is a regular file (a symbolic link followed).
+struct FolderFiles {
+    std::string folder;
+    std::map<std::string, bool, std::less<>> names;
 };
 
-class Problems {
-  public:
-    void add(const std::string& path, int line, std::string_view column,
-             const std::string& message) {
-        std::string text = path + ":";
-        if (line > 0) {
-            text += std::to_string(line) + ":";
-        }
-        text += " ";
-        if (!column.empty()) {
-            text += std::string(column) + ": ";
-        }
-        lines_.push_back(text + message);
-    }
-    std::size_t count() const { return lines_.size(); }
-    std::vector<std::string> take() { return std::move(lines_); }
+// A name a table file has, or that a referee may have meant as one.
+bool LooksLikeTableFile(std::string_view name) {
+    const std::string lower = Lower(name);
+    return EndsWith(lower, kSuffix) || EndsWith(lower, ".tsv.txt");
+}
 
-  private:
-    std::vector<std::string> lines_;
-};
+std::vector<FolderFiles> ScanFolders(const std::vector<std::string>& folders) {
+    std::vector<FolderFiles> scans;
+    for (const std::string& folder : folders) {
+        FolderFiles scan{folder, {}};
+        const std::unique_ptr<DIR, int (*)(DIR*)> dir(
+            opendir(folder.empty() ? "." : folder.c_str()), closedir);
+        if (dir) {
+            while (const dirent* entry = readdir(dir.get())) {
+                const std::string name = entry->d_name;
+                if (name.front() == '.' || !LooksLikeTableFile(name)) {
+                    continue;
+                }
+                struct stat status {};
+                const bool regular = stat(TreasureFilePath(folder, name).c_str(), &status) == 0 &&
+                                     S_ISREG(status.st_mode);
+                scan.names.emplace(name, regular);
+            }
+        }
+        scans.push_back(std::move(scan));
+    }
+    return scans;
+}
+
+// The path of the first regular file of that name in the folders.
+std::optional<std::string> FindFile(const std::vector<FolderFiles>& scans,
+                                    std::string_view fileName) {
+    for (const FolderFiles& scan : scans) {
+        const auto found = scan.names.find(fileName);
+        if (found != scan.names.end() && found->second) {
+            return TreasureFilePath(scan.folder, std::string(fileName));
+        }
+    }
+    return std::nullopt;
+}
 
 std::string ReadReason(int error) {
     return std::string("cannot be read: ") + std::strerror(error);
 }
 
-// The first regular file of that name in the folders. A folder, a device
-// or nothing at all counts as not there; a file that cannot be read or is
-// too big is a problem.
-std::optional<TableFile> FindTableFile(const std::vector<std::string>& folders,
-                                       const std::string& name, Problems& problems) {
-    const std::string fileName = name + std::string(kSuffix);
-    for (const std::string& folder : folders) {
-        const std::string path = TreasureFilePath(folder, fileName);
-        struct stat status {};
-        if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+// The bytes of the file, or why they cannot be had.
+std::optional<std::string> ReadBytes(const std::string& path, std::string& problem) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = ReadReason(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) > kTableFileLimit) {
+        close(fd);
+        problem = "is larger than 1 MiB (keep a table file smaller)";
+        return std::nullopt;
+    }
+    // Room for one byte more than the file said it has: a file that grew
+    // since is read up to the limit and a byte past it.
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+    std::size_t got = 0;
+    while (got <= kTableFileLimit) {
+        if (got == bytes.size()) {
+            bytes.resize(std::min(bytes.size() * 2, kTableFileLimit + 1));
+        }
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (static_cast<std::size_t>(status.st_size) > kTableFileLimit) {
-            problems.add(path, 0, "", "is larger than 1 MiB (keep a table file smaller)");
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            problem = ReadReason(error);
             return std::nullopt;
         }
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            problems.add(path, 0, "", ReadReason(errno));
-            return std::nullopt;
+        if (n == 0) {
+            break;
         }
-        // Room for one byte more than the file said it has: a file that grew
-        // since is read up to the limit and a byte past it.
-        std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        std::size_t got = 0;
-        while (got <= kTableFileLimit) {
-            if (got == bytes.size()) {
-                bytes.resize(std::min(bytes.size() * 2, kTableFileLimit + 1));
-            }
-            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                const int error = errno;
-                close(fd);
-                problems.add(path, 0, "", ReadReason(error));
-                return std::nullopt;
-            }
-            if (n == 0) {
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-        close(fd);
-        if (got > kTableFileLimit) {
-            problems.add(path, 0, "", "is larger than 1 MiB (keep a table file smaller)");
-            return std::nullopt;
-        }
-        bytes.resize(got);
-        return TableFile{name, path, std::move(bytes)};
+        got += static_cast<std::size_t>(n);
     }
-    return std::nullopt;
+    close(fd);
+    if (got > kTableFileLimit) {
+        problem = "is larger than 1 MiB (keep a table file smaller)";
+        return std::nullopt;
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
-// ---- Reading a file's rows --------------------------------------------------
+// ---- Names near a name ------------------------------------------------------
 
-struct Line {
-    int number;
-    std::string_view text;
-};
-
-// The lines that are neither comments nor blank.
-std::vector<Line> ContentLines(std::string_view bytes) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
+// The edits (a letter put in, taken out or changed) from one name to the
+// other; past `most`, most + 1.
+std::size_t Edits(std::string_view a, std::string_view b, std::size_t most) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) {
+        return most + 1;
     }
-    std::vector<Line> lines;
-    for (int number = 1; !bytes.empty(); ++number) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (!line.empty() && line.front() != '#' && !IsBlankLine(line)) {
-            lines.push_back({number, line});
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
         }
     }
-    return lines;
+    return std::min(row[b.size()], most + 1);
 }
 
-// A {NAME} in a text, where it stands.
-struct Placeholder {
-    std::string name;
-    int line;
-    std::string column;
-};
-
-// What one file holds once read: its rows, and the tables its texts name.
-struct ReadTable {
-    bool usable = false;
-    std::vector<CellRow> rows;
-    std::vector<Placeholder> placeholders;
-};
-
-std::string ColumnList(const TableInfo& info) {
-    std::string list = info.roll.weightsAllowed ? "roll or weight" : "roll";
-    for (const ColumnInfo& column : info.columns) {
-        list += ", " + std::string(column.name);
-    }
-    return list;
-}
-
-std::string ChoiceList(const ColumnInfo& column) {
-    std::string list;
-    for (const Choice& choice : column.choices) {
-        if (!choice.name.empty()) {
-            list += (list.empty() ? "" : ", ") + choice.name;
+// The name without its ends: "Potions (1).tsv.txt" is "potions".
+std::string StemOf(std::string_view fileName) {
+    std::string stem = Lower(fileName);
+    for (std::string_view end : {std::string_view(".tsv.txt"), std::string_view(".txt"), kSuffix}) {
+        if (EndsWith(stem, end)) {
+            stem.erase(stem.size() - end.size());
+            break;
         }
     }
-    return list + ", or empty for none";
-}
-
-// The name a {NAME} may have: a file name of this folder, without its end.
-bool IsTableName(std::string_view name) {
-    return !name.empty() && name.front() != '.' && name == Trimmed(name) &&
-           name.find_first_of("/\\{") == std::string_view::npos &&
-           std::none_of(name.begin(), name.end(),
-                        [](char ch) { return static_cast<unsigned char>(ch) < ' '; });
-}
-
-class FileReader {
-  public:
-    FileReader(const TableFile& file, const TableInfo& info,
-               const std::set<std::string>& programNames, Problems& problems)
-        : file_(file), info_(info), programNames_(programNames), problems_(problems) {}
-
-    ReadTable read() {
-        const std::size_t problemsBefore = problems_.count();
-        if (file_.bytes.empty()) {
-            problem(0, "", "is empty (a table file needs a header line and rows)");
-            return {};
-        }
-        const std::vector<Line> lines = ContentLines(file_.bytes);
-        if (lines.empty()) {
-            problem(
-                0, "",
-                "has no header line, only comments (write the columns: " + ColumnList(info_) + ")");
-            return {};
-        }
-        if (!readHeader(lines.front())) {
-            return {};
-        }
-        if (lines.size() == 1) {
-            problem(lines.front().number, "",
-                    "no row follows the header (a table needs at least one row)");
-            return {};
-        }
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            readRow(lines[i]);
-        }
-        checkCoverage();
-        result_.usable = problems_.count() == problemsBefore;
-        return std::move(result_);
-    }
-
-  private:
-    void problem(int line, std::string_view column, const std::string& message) {
-        problems_.add(file_.path, line, column, message);
-    }
-
-    bool readHeader(const Line& line) {
-        const std::vector<std::string_view> names = SplitCells(line.text);
-        bool good = true;
-        const std::string first = Unquoted(Trimmed(names.front()));
-        weights_ = first == "weight";
-        if (first != "roll" && !weights_) {
-            problem(line.number, "",
-                    "the first column is " + Shown(first) + "; it must be roll" +
-                        (info_.roll.weightsAllowed ? " or weight" : ""));
-            good = false;
-        } else if (weights_ && !info_.roll.weightsAllowed) {
-            problem(line.number, "weight",
-                    "this table is rolled with " + info_.roll.words +
-                        ", not with one die of the weights' sum (head the first column roll "
-                        "and give each row its rolls)");
-            good = false;
-        }
-        columnOf_.assign(names.size(), kNoColumn);
-        std::vector<bool> seen(info_.columns.size(), false);
-        for (std::size_t i = 1; i < names.size(); ++i) {
-            const std::string name = Unquoted(Trimmed(names[i]));
-            const auto known =
-                std::find_if(info_.columns.begin(), info_.columns.end(),
-                             [&name](const ColumnInfo& column) { return column.name == name; });
-            if (known == info_.columns.end()) {
-                problem(line.number, "",
-                        "unknown column " + Shown(name) + " (the columns of " + info_.name +
-                            " are " + ColumnList(info_) + ")");
-                good = false;
-                continue;
-            }
-            const auto index = static_cast<std::size_t>(known - info_.columns.begin());
-            if (seen[index]) {
-                problem(line.number, "", "the column " + name + " is named twice");
-                good = false;
-            }
-            seen[index] = true;
-            columnOf_[i] = index;
-        }
-        for (std::size_t i = 0; i < info_.columns.size(); ++i) {
-            if (!seen[i] && info_.columns[i].required()) {
-                problem(line.number, "",
-                        "there is no column " + std::string(info_.columns[i].name) +
-                            " (the header needs " + ColumnList(info_) + ")");
-                good = false;
+    // A second download: "potions (1)", "potions(2)".
+    if (!stem.empty() && stem.back() == ')') {
+        const std::size_t open = stem.rfind('(');
+        if (open != std::string::npos && open + 2 < stem.size() &&
+            std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(open) + 1, stem.end() - 1,
+                        [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            stem.erase(open);
+            while (!stem.empty() && stem.back() == ' ') {
+                stem.pop_back();
             }
         }
-        return good;
     }
+    return stem;
+}
 
-    void readRow(const Line& line) {
-        const std::vector<std::string_view> cells = SplitCells(line.text);
-        const auto blank = [](std::string_view cell) { return Trimmed(cell).empty(); };
-        if (cells.size() > columnOf_.size() &&
-            !std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(columnOf_.size()), cells.end(),
-                         blank)) {
-            problem(line.number, "",
-                    "the row has " + std::to_string(cells.size()) + " cells, the header only " +
-                        std::to_string(columnOf_.size()) + " (a tab too many?)");
+std::string Nearest(std::string_view fileName, const std::vector<std::string>& names) {
+    const std::string stem = StemOf(fileName);
+    const std::size_t most = std::max<std::size_t>(2, stem.size() / 3);
+    std::string nearest;
+    std::size_t fewest = most + 1;
+    for (const std::string& name : names) {
+        const std::size_t edits = Edits(stem, Lower(name), most);
+        if (edits < fewest) {
+            fewest = edits;
+            nearest = name;
+        }
+    }
+    return nearest;
+}
+
+std::vector<std::string> ProgramTableNames() {
+    std::vector<std::string> names;
+    for (const auto& definition : TableDefinitions()) {
+        names.push_back(definition->info().name);
+    }
+    return names;
+}
+
+// ---- Texts with {NAME}s ------------------------------------------------------
+
+// Calls back for each piece of a text: a literal piece, or a {NAME}.
+template <typename Literal, typename Name>
+void ForEachPiece(std::string_view text, Literal literal, Name name) {
+    while (!text.empty()) {
+        const std::size_t open = text.find('{');
+        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) {
+            literal(text);
             return;
         }
-        CellRow row;
-        row.line = line.number;
-        row.cells.resize(info_.columns.size());
-        for (std::size_t column = 0; column < info_.columns.size(); ++column) {
-            row.cells[column].choice = NoneOf(info_.columns[column]);
-        }
-        const bool rangeRead = readFirstCell(line.number, Unquoted(Trimmed(cells.front())), row);
-        if (rangeRead) {
-            ranges_.push_back({line.number, row.low, row.high});
-        } else {
-            badRanges_ = true;
-        }
-        bool good = rangeRead;
-        for (std::size_t i = 1; i < columnOf_.size(); ++i) {
-            const ColumnInfo& column = info_.columns[columnOf_[i]];
-            const std::string cell = i < cells.size() ? Unquoted(cells[i]) : std::string();
-            good = readCell(line.number, column, cell, row.cells[columnOf_[i]]) && good;
-        }
-        if (good) {
-            result_.rows.push_back(std::move(row));
-        }
+        literal(text.substr(0, open));
+        name(text.substr(open + 1, close - open - 1));
+        text.remove_prefix(close + 1);
     }
+}
 
-    static int NoneOf(const ColumnInfo& column) {
-        for (const Choice& choice : column.choices) {
-            if (choice.name.empty()) {
-                return choice.value;
-            }
-        }
-        return 0;
-    }
-
-    bool readFirstCell(int line, const std::string& cell, CellRow& row) {
-        if (weights_) {
-            const std::optional<long> weight = WholeNumber(cell);
-            if (!weight) {
-                problem(line, "weight",
-                        Shown(cell) + " is not a whole number (give a weight from 1 to 1000000)");
-                return false;
-            }
-            if (*weight < 1 || *weight > kLargestWeight) {
-                problem(line, "weight",
-                        "a weight of " + std::to_string(*weight) +
-                            " (weights run from 1 to 1000000; to drop the row, delete it)");
-                return false;
-            }
-            if (weightSum_ > INT_MAX - *weight) {
-                problem(line, "weight",
-                        "the weights add up to more than " + std::to_string(INT_MAX) +
-                            " (make them smaller)");
-                return false;
-            }
-            row.low = static_cast<int>(weightSum_) + 1;
-            weightSum_ += *weight;
-            row.high = static_cast<int>(weightSum_);
-            return true;
-        }
-        const std::optional<std::pair<int, int>> range = RollRange(cell);
-        if (!range) {
-            problem(line, "roll",
-                    Shown(cell) + " is not a roll or a range of rolls (write 7, or 3-6)");
-            return false;
-        }
-        if (range->second < range->first) {
-            problem(line, "roll",
-                    Shown(cell) + " runs backwards (write " +
-                        RangeText(range->second, range->first) + ")");
-            return false;
-        }
-        row.low = range->first;
-        row.high = range->second;
-        return true;
-    }
-
-    bool readCell(int line, const ColumnInfo& column, const std::string& raw, CellValue& value) {
-        if (!IsValidUtf8(raw)) {
-            problem(line, column.name,
-                    "holds bytes that are not UTF-8 (save the file as UTF-8 text)");
-            return false;
-        }
-        const std::string_view cell = column.kind == CellKind::text && column.keepsBlanks
-                                          ? std::string_view(raw)
-                                          : Trimmed(raw);
-        switch (column.kind) {
-            case CellKind::text:
-                return readText(line, column, cell, value);
-            case CellKind::number:
-                return readNumber(line, column, cell, value);
-            case CellKind::decimal:
-                return readDecimal(line, column, cell, value);
-            case CellKind::choice:
-                return readChoice(line, column, cell, value);
-        }
-        return false;
-    }
-
-    bool readText(int line, const ColumnInfo& column, std::string_view cell, CellValue& value) {
-        if (TextColumns(cell) < 0) {
-            problem(line, column.name,
-                    "holds a control character (a text is one line of visible characters)");
-            return false;
-        }
-        value.text = std::string(cell);
-        return readPlaceholders(line, column, cell);
-    }
-
-    bool readPlaceholders(int line, const ColumnInfo& column, std::string_view text) {
-        bool good = true;
-        for (std::size_t open = text.find('{'); open != std::string_view::npos;
-             open = text.find('{', open + 1)) {
-            const std::size_t close = text.find('}', open);
-            if (close == std::string_view::npos) {
-                problem(line, column.name,
-                        "a { without its } (write {NAME} to roll on your table NAME.tsv)");
-                return false;
-            }
-            const std::string name(text.substr(open + 1, close - open - 1));
-            if (!IsTableName(name)) {
-                problem(line, column.name,
-                        Shown("{" + name + "}") +
-                            " does not name a table (write {NAME} for your table NAME.tsv)");
-                good = false;
-            } else if (programNames_.count(name) > 0) {
-                problem(line, column.name,
-                        "{" + name + "}: " + name +
-                            " is one of the program's own tables (give your table a name of its "
-                            "own)");
-                good = false;
-            } else {
-                result_.placeholders.push_back({name, line, std::string(column.name)});
-            }
-            open = close;
-        }
-        return good;
-    }
-
-    bool readNumber(int line, const ColumnInfo& column, std::string_view cell, CellValue& value) {
-        const std::string range =
-            "from " + std::to_string(column.low) + " to " + std::to_string(column.high);
-        const std::optional<long> number = WholeNumber(cell);
-        if (!number) {
-            problem(
-                line, column.name,
-                (cell.empty() ? std::string("is empty") : Shown(cell) + " is not a whole number") +
-                    " (write a whole number " + range + ")");
-            return false;
-        }
-        if (*number < column.low || *number > column.high) {
-            problem(line, column.name,
-                    std::to_string(*number) +
-                        " is outside what the program can show or count here " +
-                        "(write a whole number " + range + ")");
-            return false;
-        }
-        value.number = *number;
-        return true;
-    }
-
-    bool readDecimal(int line, const ColumnInfo& column, std::string_view cell, CellValue& value) {
-        const std::string range =
-            "from " + std::to_string(column.low) + " to " + std::to_string(column.high);
-        const std::optional<double> number = DecimalNumber(cell);
-        if (!number) {
-            problem(line, column.name,
-                    (cell.empty() ? std::string("is empty") : Shown(cell) + " is not a number") +
-                        " (write a number " + range + ", such as 0.25)");
-            return false;
-        }
-        if (*number < static_cast<double>(column.low) ||
-            *number > static_cast<double>(column.high)) {
-            problem(line, column.name,
-                    Shown(cell) + " is outside what the program can count here (write a number " +
-                        range + ")");
-            return false;
-        }
-        value.decimal = *number;
-        return true;
-    }
-
-    bool readChoice(int line, const ColumnInfo& column, std::string_view cell, CellValue& value) {
-        for (const Choice& choice : column.choices) {
-            if (choice.name == cell) {
-                value.choice = choice.value;
-                return true;
-            }
-        }
-        problem(line, column.name,
-                "unknown " + std::string(column.name) + " " + Shown(cell) + " (one of " +
-                    ChoiceList(column) + ")");
-        return false;
-    }
-
-    // The rows must cover the table's range in order, each roll once. After
-    // a range that could not be read, the gaps it leaves are not told.
-    void checkCoverage() {
-        if (weights_ || badRanges_ || ranges_.empty()) {
-            return;
-        }
-        const std::vector<RangeRead>& rows = ranges_;
-        const int low = info_.roll.endsWithLastRow ? 1 : info_.roll.low;
-        if (rows.front().low != low) {
-            problem(rows.front().line, "roll",
-                    "the first row starts at " + std::to_string(rows.front().low) +
-                        ", but the rolls start at " + std::to_string(low) + " (let it start at " +
-                        std::to_string(low) + ")");
-        }
-        int reached = rows.front().high;
-        for (std::size_t i = 1; i < rows.size(); ++i) {
-            const RangeRead& previous = rows[i - 1];
-            const RangeRead& row = rows[i];
-            if (row.low > reached + 1) {
-                problem(row.line, "roll",
-                        Rolls(reached + 1, row.low - 1) + " to no row: line " +
-                            std::to_string(previous.line) + " ends at " + std::to_string(reached) +
-                            " and this row starts at " + std::to_string(row.low));
-            } else if (row.low <= reached) {
-                problem(row.line, "roll",
-                        Rolls(row.low, std::min(reached, row.high)) + " to both line " +
-                            std::to_string(previous.line) + " (" +
-                            RangeText(previous.low, previous.high) + ") and this row (" +
-                            RangeText(row.low, row.high) + ")");
-            }
-            reached = std::max(reached, row.high);
-        }
-        if (!info_.roll.endsWithLastRow && reached != info_.roll.high) {
-            problem(rows.back().line, "roll",
-                    "the last row ends at " + std::to_string(reached) + ", but the rolls run to " +
-                        std::to_string(info_.roll.high) + " (let it end at " +
-                        std::to_string(info_.roll.high) + ")");
-        }
-    }
-
-    static constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
-
-    struct RangeRead {
-        int line;
-        int low;
-        int high;
-    };
-
-    const TableFile& file_;
-    const TableInfo& info_;
-    const std::set<std::string>& programNames_;
-    Problems& problems_;
-    bool weights_ = false;
-    long weightSum_ = 0;
-    bool badRanges_ = false;
-    std::vector<RangeRead> ranges_;
-    std::vector<std::size_t> columnOf_;  // for each cell of a line, the column it fills
-    ReadTable result_;
-};
-
-// What a table of the referee's that a text names has: roll or weight, and
-// text; its die is its last row's end.
-TableInfo NestedTableInfo(const std::string& name) {
-    TableInfo info{name, "", RollRule{"the die of its last row's end", 1, 1, true, true}, 0, {}};
-    ColumnInfo text;
-    text.name = "text";
-    text.meaning = "the text put in place of {NAME}";
-    text.kind = CellKind::text;
-    info.columns.push_back(std::move(text));
-    return info;
+long long AddDraws(long long a, long long b) {
+    return std::min(a + b, kDrawsCounted);
 }
 
 }  // namespace
 
 // ---- The whole load ---------------------------------------------------------
 
-class TableLoader {
+class TableLoader final : public LineWidths {
   public:
     TableLoader(const std::vector<std::string>& folders, LoadedTables& loaded)
-        : folders_(folders), loaded_(loaded) {}
+        : scans_(ScanFolders(folders)), loaded_(loaded) {}
 
-    std::vector<std::string> load() {
+    TableLoad load() {
         const auto definitions = TableDefinitions();
         for (const auto& definition : definitions) {
             programNames_.insert(definition->info().name);
+            byName_.emplace(definition->info().name, definition.get());
         }
-        std::vector<ProgramTable> programTables;
         for (const auto& definition : definitions) {
-            std::optional<TableFile> file =
-                FindTableFile(folders_, definition->info().name, problems_);
-            if (!file) {
-                continue;
-            }
-            noteDigest(*file);
-            ReadTable read = FileReader(*file, definition->info(), programNames_, problems_).read();
-            if (read.usable) {
-                for (const RowProblem& row : definition->check(read.rows)) {
-                    problems_.add(file->path, row.line, row.column, row.message);
-                }
-            }
-            queuePlaceholders(read.placeholders, file->path);
-            programTables.push_back({definition.get(), file->path, std::move(read)});
+            readProgramTable(*definition);
         }
-        loadNestedTables();
-        for (const ProgramTable& table : programTables) {
+        readNestedTables();
+        if (!nested_.empty()) {
+            loaded_.tables_.nested = &loaded_.nested_;
+        }
+        weighNestedTables();
+        for (const ProgramFile& table : programFiles_) {
             checkNesting(table);
+            checkRepeats(table);
             checkRoom(table);
         }
-        if (problems_.count() > 0) {
-            return problems_.take();
+        if (problemCount() == 0) {
+            checkLines();
         }
-        install(programTables);
-        return {};
+        TableLoad load;
+        load.warnings = warnings();
+        load.problemCount = problemCount();
+        for (FileProblems& file : files_) {
+            for (const RowProblem& problem : file.problems.take()) {
+                std::string text = file.path + ":";
+                if (problem.line > 0) {
+                    text += std::to_string(problem.line) + ":";
+                }
+                text += " ";
+                if (!problem.column.empty()) {
+                    text += problem.column + ": ";
+                }
+                load.problems.push_back(text + problem.message);
+            }
+        }
+        std::sort(loaded_.digests_.begin(), loaded_.digests_.end(),
+                  [](const TableDigest& a, const TableDigest& b) { return a.name < b.name; });
+        return load;
+    }
+
+    // ---- The line's widths (LineWidths) ----
+
+    int widest(std::string_view table) const override {
+        if (touched_ != nullptr) {
+            touched_->push_back(table);
+        }
+        return widthOfTable(table).width;
+    }
+
+    int widestOfSeries(std::string_view series) const override {
+        int widestOne = 0;
+        for (const auto& [name, definition] : byName_) {
+            if (definition->info().series == series) {
+                widestOne = std::max(widestOne, widest(name));
+            }
+        }
+        return widestOne;
     }
 
   private:
-    struct ProgramTable {
+    struct FileProblems {
+        std::string path;
+        ProblemList problems;
+    };
+    struct ProgramFile {
         const TableDefinition* definition;
-        std::string path;
-        ReadTable read;
+        std::size_t file;
+        std::vector<int> lines;
+        std::vector<Placeholder> placeholders;
     };
-    struct NestedFile {
-        std::string path;
-        ReadTable read;
-        TableInfo info;
+    // A table of the referee's that a {NAME} names, its file found.
+    struct NestedNode {
+        std::string_view name;
+        std::size_t file = 0;
+        std::vector<int> lines;
+        std::vector<std::size_t> children;  // the tables its texts name that have a file
+        std::vector<std::size_t> parents;
+        std::string_view missingChild;        // a name of its texts with no file
+        std::vector<std::string_view> named;  // every name of its texts, while they are read
+        // Known once every table it names is (none in a cycle).
+        bool weighed = false;
+        int depth = 1;
+        std::size_t deepestChild = kNone;
+        int widest = 0;
+        long long draws = 0;
     };
-    // Where a nested table is first named, for the message when it is missing.
-    struct FirstUse {
-        std::string path;
-        Placeholder placeholder;
+    // A name met in a text, waiting for its file to be looked for.
+    struct Named {
+        std::string_view name;
+        std::size_t file;
+        Placeholder use;
+    };
+    struct TableWidth {
+        int width = 0;
+        bool referees = false;  // a table of the referee's is part of it
+        int widestLine = 0;     // the file line of the widest row (0: the program's own)
     };
 
-    void noteDigest(const TableFile& file) {
-        loaded_.digests_.push_back({file.name, Sha256Hex(file.bytes).substr(0, kDigestDigits)});
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kWaiting = kNone - 1;
+
+    std::size_t addFile(const std::string& path) {
+        files_.push_back({path, {}});
+        return files_.size() - 1;
     }
 
-    void queuePlaceholders(const std::vector<Placeholder>& placeholders, const std::string& path) {
-        for (const Placeholder& placeholder : placeholders) {
-            if (firstUse_.count(placeholder.name) == 0) {
-                firstUse_.emplace(placeholder.name, FirstUse{path, placeholder});
-                waiting_.push_back(placeholder.name);
-            }
-        }
+    void problem(std::size_t file, int line, std::string_view column, std::string message) {
+        files_[file].problems.add(line, column, std::move(message));
     }
 
-    void loadNestedTables() {
-        while (!waiting_.empty()) {
-            const std::string name = waiting_.front();
-            waiting_.erase(waiting_.begin());
-            std::optional<TableFile> file = FindTableFile(folders_, name, problems_);
-            if (!file) {
-                const FirstUse& use = firstUse_.at(name);
-                problems_.add(use.path, use.placeholder.line, use.placeholder.column,
-                              "{" + name + "}: there is no table file " + name +
-                                  ".tsv (write one where the table files are, or take out the "
-                                  "braces)");
-                continue;
-            }
-            noteDigest(*file);
-            TableInfo info = NestedTableInfo(name);
-            ReadTable read = FileReader(*file, info, programNames_, problems_).read();
-            queuePlaceholders(read.placeholders, file->path);
-            nested_.emplace(name, NestedFile{file->path, std::move(read), std::move(info)});
+    std::size_t problemCount() const {
+        std::size_t count = 0;
+        for (const FileProblems& file : files_) {
+            count += file.problems.count();
         }
+        return count;
     }
 
-    // How many tables deep a nested table leads, itself included, and the
-    // tables of its deepest chain; a chain that comes back to a table it
-    // passed is told once, where it comes back.
-    int depthOf(const std::string& name, std::vector<std::string>& chain) {
-        const auto known = depth_.find(name);
-        if (known != depth_.end()) {
-            chain = deepest_[name];
-            return known->second;
+    // The bytes of a table's file, kept while the tables are; the digest
+    // noted. Nothing when there is no file.
+    std::optional<std::string_view> bytesOf(const std::string& name, std::size_t& file) {
+        const std::optional<std::string> path = FindFile(scans_, name + std::string(kSuffix));
+        if (!path) {
+            return std::nullopt;
         }
-        const auto nested = nested_.find(name);
-        if (nested == nested_.end()) {
-            chain = {name};
-            return 1;
+        file = addFile(*path);
+        std::string why;
+        std::optional<std::string> bytes = ReadBytes(*path, why);
+        if (!bytes) {
+            problem(file, 0, "", why);
+            return std::string_view();
         }
-        onPath_.push_back(name);
-        int deepest = 0;
-        std::vector<std::string> deepestChain;
-        for (const Placeholder& placeholder : nested->second.read.placeholders) {
-            const auto back = std::find(onPath_.begin(), onPath_.end(), placeholder.name);
-            if (back != onPath_.end()) {
-                reportCycle(nested->second.path, placeholder, back);
-                continue;
-            }
-            std::vector<std::string> childChain;
-            const int depth = depthOf(placeholder.name, childChain);
-            if (depth > deepest) {
-                deepest = depth;
-                deepestChain = std::move(childChain);
-            }
-        }
-        onPath_.pop_back();
-        deepestChain.insert(deepestChain.begin(), name);
-        depth_[name] = deepest + 1;
-        deepest_[name] = deepestChain;
-        chain = deepestChain;
-        return deepest + 1;
+        loaded_.digests_.push_back({name, Sha256Hex(*bytes).substr(0, kDigestDigits)});
+        return loaded_.storage_.keep(std::move(*bytes));
     }
 
-    void reportCycle(const std::string& path, const Placeholder& placeholder,
-                     std::vector<std::string>::const_iterator back) {
-        std::string cycle;
-        for (auto at = back; at != onPath_.end(); ++at) {
-            cycle += *at + ", ";
-        }
-        cycle += placeholder.name;
-        if (reportedCycles_.insert(path + ":" + std::to_string(placeholder.line)).second) {
-            problems_.add(path, placeholder.line, placeholder.column,
-                          "{" + placeholder.name + "} leads back to a table it came from (" +
-                              cycle +
-                              "): a table may not roll on itself (take out one of the braces)");
-        }
+    bool isProgramTable(std::string_view name) const {
+        return programNames_.find(name) != programNames_.end();
     }
 
-    void checkNesting(const ProgramTable& table) {
-        for (const Placeholder& placeholder : table.read.placeholders) {
-            std::vector<std::string> chain;
-            const int depth = depthOf(placeholder.name, chain);
-            if (depth > kNestingLimit) {
-                std::string tables;
-                for (const std::string& name : chain) {
-                    tables += (tables.empty() ? "" : ", ") + name;
+    TableText read(std::string_view bytes, const TableInfo& info, std::size_t file) {
+        TableText text = ReadTableText(
+            bytes, info, [this](std::string_view name) { return isProgramTable(name); });
+        const std::size_t count = text.problems.count();
+        for (RowProblem& found : text.problems.take()) {
+            files_[file].problems.add(std::move(found));
+        }
+        // The ones not kept are counted all the same.
+        files_[file].problems.countMore(count > kProblemsKept ? count - kProblemsKept : 0);
+        loaded_.storage_.keep(std::move(text.texts));
+        return text;
+    }
+
+    static std::vector<int> LinesOf(const CellRows& rows) {
+        std::vector<int> lines;
+        lines.reserve(rows.size());
+        for (const CellRowView row : rows) {
+            lines.push_back(row.line);
+        }
+        return lines;
+    }
+
+    void readProgramTable(const TableDefinition& definition) {
+        std::size_t file = 0;
+        const std::optional<std::string_view> bytes = bytesOf(definition.info().name, file);
+        if (!bytes) {
+            return;
+        }
+        ProgramFile table{&definition, file, {}, {}};
+        referees_.insert(definition.info().name);
+        if (!bytes->empty() || files_[file].problems.count() == 0) {
+            TableText text = read(*bytes, definition.info(), file);
+            if (text.usable) {
+                definition.install(text.rows, loaded_.storage_, loaded_.tables_);
+                table.lines = LinesOf(text.rows);
+                for (RowProblem& found : definition.check(loaded_.tables_, table.lines)) {
+                    files_[file].problems.add(std::move(found));
                 }
-                problems_.add(table.path, placeholder.line, placeholder.column,
-                              "{" + placeholder.name + "} leads " + std::to_string(depth) +
-                                  " tables deep (" + tables + "); at most " +
-                                  std::to_string(kNestingLimit) +
-                                  " may stand below a table (nest fewer)");
+            }
+            for (const Placeholder& placeholder : text.placeholders) {
+                noteName(placeholder.name, file, placeholder);
+            }
+            table.placeholders = std::move(text.placeholders);
+        }
+        programFiles_.push_back(std::move(table));
+    }
+
+    void noteName(std::string_view name, std::size_t file, const Placeholder& use) {
+        if (seen_.emplace(name, kWaiting).second) {
+            waiting_.push_back({name, file, use});
+        }
+    }
+
+    // The node of a table with a file; kNone for a name without one.
+    std::size_t nodeOf(std::string_view name) const {
+        const auto found = seen_.find(name);
+        return found == seen_.end() || found->second == kWaiting ? kNone : found->second;
+    }
+
+    // Every table a text names, and those their texts name, each once.
+    void readNestedTables() {
+        for (std::size_t next = 0; next < waiting_.size(); ++next) {
+            const Named named = waiting_[next];
+            const std::string name(named.name);
+            std::size_t file = 0;
+            const std::optional<std::string_view> bytes = bytesOf(name, file);
+            if (!bytes) {
+                seen_[named.name] = kNone;
+                problem(named.file, named.use.line, named.use.column,
+                        "{" + name + "}: there is no table file " + name +
+                            ".tsv (write one where the table files are, or take out the braces)");
+                continue;
+            }
+            seen_[named.name] = nodes_.size();
+            nodes_.push_back({});
+            nodes_.back().name = named.name;
+            nodes_.back().file = file;
+            if (bytes->empty() && files_[file].problems.count() > 0) {
+                continue;
+            }
+            const TableInfo info = NestedTableInfo(name);
+            TableText text = read(*bytes, info, file);
+            for (const Placeholder& placeholder : text.placeholders) {
+                noteName(placeholder.name, file, placeholder);
+            }
+            for (const Placeholder& placeholder : text.placeholders) {
+                nodes_.back().named.push_back(placeholder.name);
+            }
+            if (text.usable) {
+                nodes_.back().lines = LinesOf(text.rows);
+                std::vector<TextRow> rows;
+                rows.reserve(text.rows.size());
+                for (const CellRowView row : text.rows) {
+                    rows.push_back(TextRow{row.low, row.high, row.cells[0].text});
+                }
+                nested_.emplace(name, loaded_.storage_.keep(std::move(rows)));
             }
         }
+        // The tables each names, once every name is known.
+        for (std::size_t index = 0; index < nodes_.size(); ++index) {
+            NestedNode& node = nodes_[index];
+            for (std::string_view name : node.named) {
+                const std::size_t child = nodeOf(name);
+                if (child != kNone) {
+                    node.children.push_back(child);
+                } else if (node.missingChild.empty()) {
+                    node.missingChild = name;
+                }
+            }
+            node.named = {};
+            std::sort(node.children.begin(), node.children.end());
+            node.children.erase(std::unique(node.children.begin(), node.children.end()),
+                                node.children.end());
+            for (std::size_t child : node.children) {
+                nodes_[child].parents.push_back(index);
+            }
+        }
+        waiting_.clear();
+        waiting_.shrink_to_fit();
+        loaded_.nested_ = nested_;
+    }
+
+    // ---- Depth, width and draws of the nested tables ----
+
+    const Table<TextRow>* rowsOf(const NestedNode& node) const {
+        const auto found = nested_.find(node.name);
+        return found == nested_.end() ? nullptr : &found->second;
     }
 
     // The widest a text can be shown, each {NAME} at the widest of its table.
-    int widthOf(std::string_view text) {
+    int widthOf(std::string_view text) const {
         int width = 0;
-        while (!text.empty()) {
-            const std::size_t open = text.find('{');
-            const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
-            if (close == std::string_view::npos) {
-                return width + std::max(0, TextColumns(text));
-            }
-            width += std::max(0, TextColumns(text.substr(0, open)));
-            width += widestOf(std::string(text.substr(open + 1, close - open - 1)));
-            text.remove_prefix(close + 1);
-        }
+        ForEachPiece(
+            text, [&width](std::string_view piece) { width += std::max(0, TextColumns(piece)); },
+            [&](std::string_view name) {
+                const std::size_t node = nodeOf(name);
+                if (node != kNone && nodes_[node].weighed) {
+                    width += nodes_[node].widest;
+                }
+            });
         return width;
     }
 
-    int widestOf(const std::string& name) {
-        const auto known = widest_.find(name);
-        if (known != widest_.end()) {
-            return known->second;
-        }
-        widest_[name] = 0;  // a cycle (told elsewhere) adds nothing
-        const auto nested = nested_.find(name);
-        if (nested == nested_.end()) {
-            return 0;
-        }
-        int widest = 0;
-        for (const CellRow& row : nested->second.read.rows) {
-            widest = std::max(widest, widthOf(row.cells[0].text));
-        }
-        widest_[name] = widest;
-        return widest;
+    // The draws on the referee's tables that showing the text takes at most.
+    long long drawsOf(std::string_view text) const {
+        long long draws = 0;
+        ForEachPiece(
+            text, [](std::string_view) {},
+            [&](std::string_view name) {
+                const std::size_t node = nodeOf(name);
+                const long long below =
+                    node != kNone && nodes_[node].weighed ? nodes_[node].draws : 0;
+                draws = AddDraws(draws, AddDraws(1, below));
+            });
+        return draws;
     }
 
-    void checkRoom(const ProgramTable& table) {
+    // Each table once every table it names is done, the last first: a table
+    // in a cycle, or one that leads into one, is never done.
+    void weighNestedTables() {
+        std::vector<std::size_t> waiting(nodes_.size());
+        std::vector<std::size_t> ready;
+        for (std::size_t node = 0; node < nodes_.size(); ++node) {
+            waiting[node] = nodes_[node].children.size();
+            if (waiting[node] == 0) {
+                ready.push_back(node);
+            }
+        }
+        while (!ready.empty()) {
+            const std::size_t index = ready.back();
+            ready.pop_back();
+            NestedNode& node = nodes_[index];
+            if (!node.missingChild.empty()) {
+                node.depth = 2;  // the name without a file counts as one table
+            }
+            for (std::size_t child : node.children) {
+                if (nodes_[child].depth + 1 > node.depth) {
+                    node.depth = nodes_[child].depth + 1;
+                    node.deepestChild = child;
+                }
+            }
+            if (const Table<TextRow>* rows = rowsOf(node)) {
+                for (const TextRow& row : *rows) {
+                    node.widest = std::max(node.widest, widthOf(row.text));
+                    node.draws = std::max(node.draws, drawsOf(row.text));
+                }
+            }
+            node.weighed = true;
+            for (std::size_t parent : node.parents) {
+                if (--waiting[parent] == 0) {
+                    ready.push_back(parent);
+                }
+            }
+        }
+        reportCycles();
+    }
+
+    // A chain of {NAME}s that comes back to a table it passed is told once,
+    // where it comes back: found by walking from each text of a program's
+    // table, in order.
+    void reportCycles() {
+        if (std::all_of(nodes_.begin(), nodes_.end(),
+                        [](const NestedNode& node) { return node.weighed; })) {
+            return;
+        }
+        enum class Walk { unseen, onPath, done };
+        std::vector<Walk> walk(nodes_.size(), Walk::unseen);
+        std::vector<std::size_t> path;
+        std::vector<std::size_t> nextChild;
+        for (const ProgramFile& table : programFiles_) {
+            for (const Placeholder& placeholder : table.placeholders) {
+                const std::size_t root = nodeOf(placeholder.name);
+                if (root == kNone || walk[root] != Walk::unseen || nodes_[root].weighed) {
+                    continue;
+                }
+                path = {root};
+                nextChild = {0};
+                walk[root] = Walk::onPath;
+                while (!path.empty()) {
+                    const std::size_t at = path.back();
+                    if (nextChild.back() == nodes_[at].children.size()) {
+                        walk[at] = Walk::done;
+                        path.pop_back();
+                        nextChild.pop_back();
+                        continue;
+                    }
+                    const std::size_t child = nodes_[at].children[nextChild.back()++];
+                    if (walk[child] == Walk::onPath) {
+                        reportCycle(path, at, child);
+                    } else if (walk[child] == Walk::unseen && !nodes_[child].weighed) {
+                        walk[child] = Walk::onPath;
+                        path.push_back(child);
+                        nextChild.push_back(0);
+                    }
+                }
+            }
+        }
+    }
+
+    void reportCycle(const std::vector<std::size_t>& path, std::size_t at, std::size_t back) {
+        std::string cycle;
+        for (auto node = std::find(path.begin(), path.end(), back); node != path.end(); ++node) {
+            cycle += std::string(nodes_[*node].name) + ", ";
+        }
+        cycle += nodes_[back].name;
+        // Where the table names the one it came from.
+        const NestedNode& from = nodes_[at];
+        const Placeholder use = placeholderIn(from, std::string(nodes_[back].name));
+        problem(from.file, use.line, use.column,
+                "{" + std::string(nodes_[back].name) + "} leads back to a table it came from (" +
+                    cycle + "): a table may not roll on itself (take out one of the braces)");
+    }
+
+    // The first line of a nested table whose text names the other.
+    Placeholder placeholderIn(const NestedNode& node, const std::string& name) const {
+        if (const Table<TextRow>* rows = rowsOf(node)) {
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                if ((*rows)[i].text.find("{" + name + "}") != std::string_view::npos) {
+                    return {name, node.lines[i], "text"};
+                }
+            }
+        }
+        return {name, 0, "text"};
+    }
+
+    // ---- What each row of a referee's program table may take ----
+
+    void checkNesting(const ProgramFile& table) {
+        std::set<std::string_view> told;
+        for (const Placeholder& placeholder : table.placeholders) {
+            const std::size_t index = nodeOf(placeholder.name);
+            if (index == kNone) {
+                continue;
+            }
+            const NestedNode& node = nodes_[index];
+            if (!node.weighed || node.depth <= kNestingLimit ||
+                !told.insert(placeholder.name).second) {
+                continue;
+            }
+            std::string chain;
+            std::size_t last = index;
+            for (std::size_t at = index; at != kNone; at = nodes_[at].deepestChild) {
+                chain += (chain.empty() ? "" : ", ") + std::string(nodes_[at].name);
+                last = at;
+            }
+            if (nodes_[last].depth == 2 && !nodes_[last].missingChild.empty()) {
+                chain += ", " + std::string(nodes_[last].missingChild);
+            }
+            problem(table.file, placeholder.line, placeholder.column,
+                    "{" + std::string(placeholder.name) + "} leads " + std::to_string(node.depth) +
+                        " tables deep (" + chain + "); at most " + std::to_string(kNestingLimit) +
+                        " may stand below a table (nest fewer)");
+        }
+    }
+
+    // A row that repeats (a delusion) is followed by another row of its
+    // table: some row must end the line, and soon.
+    void checkRepeats(const ProgramFile& table) {
         const TableInfo& info = table.definition->info();
-        for (const CellRow& row : table.read.rows) {
+        if (table.lines.empty()) {
+            return;
+        }
+        long long repeating = 0;
+        bool anyOther = false;
+        bool repeats = false;
+        int low = 0;
+        int high = 0;
+        table.definition->visitRows(
+            loaded_.tables_, [&](std::size_t index, const CellRowView& row) {
+                bool rowRepeats = false;
+                for (std::size_t i = 0; i < info.columns.size(); ++i) {
+                    const ChoiceSpec* choice = info.columns[i].kind == CellKind::choice
+                                                   ? info.columns[i].choiceOf(row.cells[i].value)
+                                                   : nullptr;
+                    rowRepeats = rowRepeats || (choice != nullptr && choice->repeats);
+                    repeats = repeats || std::any_of(info.columns[i].choices.begin(),
+                                                     info.columns[i].choices.end(),
+                                                     [](const ChoiceSpec& c) { return c.repeats; });
+                }
+                if (rowRepeats) {
+                    repeating += static_cast<long long>(row.high) - row.low + 1;
+                } else {
+                    anyOther = true;
+                }
+                low = index == 0 ? row.low : low;
+                high = row.high;
+            });
+        if (!repeats) {
+            return;
+        }
+        const std::string what = info.name == "rings" ? "ring" : "potion";
+        const long long all = static_cast<long long>(high) - low + 1;
+        if (!anyOther) {
+            problem(table.file, 0, "follow_up",
+                    "every row is a delusion, so the roll would never end (give at least one row "
+                    "another " +
+                        what + ")");
+        } else if (repeating * 2 > all) {
+            problem(table.file, 0, "follow_up",
+                    "the delusions take " + std::to_string(repeating) + " of every " +
+                        std::to_string(all) +
+                        " rolls, so a line of them could run on (give them at most half)");
+        }
+    }
+
+    void checkRoom(const ProgramFile& table) {
+        if (table.lines.empty()) {
+            return;
+        }
+        const TableInfo& info = table.definition->info();
+        table.definition->visitRows(loaded_.tables_, [&](std::size_t r, const CellRowView& row) {
             int width = 0;
             std::string columns;
             for (std::size_t i = 0; i < info.columns.size(); ++i) {
                 const ColumnInfo& column = info.columns[i];
-                if (column.kind == CellKind::text && column.shown) {
+                if (column.kind != CellKind::text) {
+                    continue;
+                }
+                const long long draws = drawsOf(row.cells[i].text);
+                if (draws > kDrawLimit) {
+                    problem(table.file, table.lines[r], column.name,
+                            "showing this text can take " +
+                                (draws >= kDrawsCounted ? "more than " + std::to_string(draws)
+                                                        : std::to_string(draws)) +
+                                " rolls on your tables, and one text may take at most " +
+                                std::to_string(kDrawLimit) +
+                                " (name fewer tables in a text, or nest fewer)");
+                }
+                if (column.shown) {
                     width += widthOf(row.cells[i].text);
                     columns += (columns.empty() ? "" : ", ") + std::string(column.name);
                 }
             }
             if (width > info.room) {
                 const bool several = columns.find(',') != std::string::npos;
-                problems_.add(table.path, row.line, columns,
-                              std::string(several ? "the texts take " : "the text takes ") +
-                                  std::to_string(width) + " screen columns" +
-                                  (several ? " together" : "") + ", and the screen has room for " +
-                                  std::to_string(info.room) + " (shorten it)");
+                problem(table.file, table.lines[r], columns,
+                        std::string(several ? "the texts take " : "the text takes ") +
+                            std::to_string(width) + " screen columns" +
+                            (several ? " together" : "") + ", and the screen has room for " +
+                            std::to_string(info.room) + " (shorten it)");
+            }
+        });
+    }
+
+    // ---- The line of a magic item ----
+
+    void visit(std::string_view table, const TableDefinition::RowVisit& visit) const {
+        byName_.find(table)->second->visitRows(loaded_.tables_, visit);
+    }
+
+    bool isReferees(std::string_view table) const {
+        return referees_.find(table) != referees_.end();
+    }
+
+    // The screen columns of a row's own texts, and what its choices add
+    // (those that repeat the row aside).
+    struct RowWidth {
+        int own = 0;
+        int adds = 0;
+        bool repeats = false;
+        bool nested = false;  // a {NAME} of the referee's in its texts
+    };
+
+    RowWidth widthOfRow(const TableInfo& info, const CellRowView row) const {
+        RowWidth width;
+        for (std::size_t i = 0; i < info.columns.size(); ++i) {
+            const ColumnInfo& column = info.columns[i];
+            if (column.kind == CellKind::text && column.shown) {
+                width.own += widthOf(row.cells[i].text);
+                width.nested =
+                    width.nested || row.cells[i].text.find('{') != std::string_view::npos;
+            } else if (column.kind == CellKind::choice) {
+                if (const ChoiceSpec* choice = column.choiceOf(row.cells[i].value)) {
+                    width.repeats = width.repeats || choice->repeats;
+                    if (choice->adds != nullptr) {
+                        width.adds += choice->adds(*this);
+                    }
+                }
+            }
+        }
+        if (info.ahead != nullptr) {
+            width.adds += info.ahead(*this);
+        }
+        if (info.behind != nullptr) {
+            width.adds += info.behind(*this);
+        }
+        return width;
+    }
+
+    const TableWidth& widthOfTable(std::string_view table) const {
+        const auto known = widths_.find(table);
+        if (known != widths_.end()) {
+            return known->second;
+        }
+        TableWidth& width = widths_[std::string(table)];  // a table within itself adds nothing
+        const TableInfo& info = byName_.at(std::string(table))->info();
+        TableWidth found{0, isReferees(table), 0};
+        std::vector<std::string_view>* outer = touched_;
+        std::vector<std::string_view> inner;
+        touched_ = &inner;
+        visit(table, [&](std::size_t r, const CellRowView& cells) {
+            const RowWidth row = widthOfRow(info, cells);
+            found.referees = found.referees || row.nested;
+            if (row.own + row.adds > found.width) {
+                found.width = row.own + row.adds;
+                found.widestLine = lineOf(table, r);
+            }
+        });
+        touched_ = outer;
+        for (std::string_view part : inner) {
+            found.referees = found.referees || widths_[std::string(part)].referees;
+        }
+        width = found;
+        return width;
+    }
+
+    // The line of a row of a referee's table in its file; 0 for the program's.
+    int lineOf(std::string_view table, std::size_t row) const {
+        for (const ProgramFile& file : programFiles_) {
+            if (file.definition->info().name == table) {
+                return row < file.lines.size() ? file.lines[row] : 0;
+            }
+        }
+        return 0;
+    }
+
+    std::size_t fileOf(std::string_view table) const {
+        for (const ProgramFile& file : programFiles_) {
+            if (file.definition->info().name == table) {
+                return file.file;
+            }
+        }
+        return kNone;
+    }
+
+    // The widest text the category's rows write ahead of its items, and
+    // the line of that row in the referee's file.
+    std::pair<int, int> categoryWidth(int category) const {
+        std::pair<int, int> widestText{0, 0};
+        visit("magic-categories", [&](std::size_t r, const CellRowView& row) {
+            const int width = widthOf(row.cells[1].text);
+            if (static_cast<int>(row.cells[0].value) == category && width > widestText.first) {
+                widestText = {width, lineOf("magic-categories", r)};
+            }
+        });
+        return widestText;
+    }
+
+    // No line of an item is wider than the screen allows: the category's
+    // text, then the row's texts with what its follow-ups add. A row that
+    // repeats (a delusion) is followed by another of its table: the chain
+    // is cut at the most that fit, and may not take most of the rolls.
+    void checkLines() {
+        for (const auto& [name, definition] : byName_) {
+            const TableInfo& info = definition->info();
+            if (info.itemOf != kNoItem) {
+                checkLine(info);
             }
         }
     }
 
-    void install(const std::vector<ProgramTable>& programTables) {
-        for (const ProgramTable& table : programTables) {
-            table.definition->install(table.read.rows, loaded_.storage_, loaded_.tables_);
-        }
-        for (const auto& [name, file] : nested_) {
-            std::vector<TextRow> rows;
-            for (const CellRow& row : file.read.rows) {
-                rows.push_back(
-                    TextRow{row.low, row.high, loaded_.storage_.keep(row.cells[0].text)});
+    void checkLine(const TableInfo& info) {
+        const std::string& name = info.name;
+        const std::pair<int, int> categoryText = categoryWidth(info.itemOf);
+        const int category = categoryText.first;
+        categoryLine_ = isReferees("magic-categories") && category > 0 ? categoryText.second : 0;
+        const bool categoryReferees = categoryLine_ > 0;
+        const TableWidth& table = widthOfTable(name);
+        int widestPlain = 0;
+        std::size_t widestPlainRow = kNone;
+        int widestLink = 0;
+        std::size_t widestLinkRow = kNone;
+        visit(name, [&](std::size_t r, const CellRowView& cells) {
+            std::vector<std::string_view> touched;
+            touched_ = &touched;
+            const RowWidth row = widthOfRow(info, cells);
+            touched_ = nullptr;
+            if (row.repeats) {
+                if (row.own + row.adds > widestLink) {
+                    widestLink = row.own + row.adds;
+                    widestLinkRow = r;
+                }
+                return;
             }
-            loaded_.nested_.emplace(name, loaded_.storage_.keep(std::move(rows)));
+            if (row.own + row.adds > widestPlain) {
+                widestPlain = row.own + row.adds;
+                widestPlainRow = r;
+            }
+            const int line = category + row.own + row.adds;
+            if (line > kWholeLine) {
+                tellLine(info, r, touched, categoryReferees,
+                         "the line can take " + std::to_string(line) + " screen columns (" +
+                             Parts(category, row.own, row.adds) +
+                             "), and the screen has room for " + std::to_string(kWholeLine) +
+                             " (shorten it)");
+            }
+        });
+        if (widestLinkRow == kNone || widestPlainRow == kNone) {
+            return;
         }
-        if (!loaded_.nested_.empty()) {
-            loaded_.tables_.nested = &loaded_.nested_;
+        const std::string what = name == "rings" ? "ring" : "potion";
+        const int most = (kWholeLine - category - widestPlain) / widestLink;
+        if (most < 1) {
+            std::vector<std::string_view> touched;
+            tellLine(
+                info, widestLinkRow, touched, categoryReferees,
+                "a delusion (" + std::to_string(widestLink) +
+                    " screen columns) and the "
+                    "longest " +
+                    what + " after it (" + std::to_string(widestPlain) +
+                    (category > 0 ? ", and " + std::to_string(category) + " for the category's text"
+                                  : std::string()) +
+                    ") take " + std::to_string(category + widestLink + widestPlain) +
+                    " screen columns, and the screen has room for " + std::to_string(kWholeLine) +
+                    " (shorten them)");
+            return;
         }
-        std::sort(loaded_.digests_.begin(), loaded_.digests_.end(),
-                  [](const TableDigest& a, const TableDigest& b) { return a.name < b.name; });
+        if (table.referees || categoryReferees) {
+            (name == "rings" ? loaded_.tables_.ringDelusions : loaded_.tables_.potionDelusions) =
+                most;
+        }
     }
 
-    const std::vector<std::string>& folders_;
+    static std::string Parts(int category, int own, int adds) {
+        std::string parts;
+        if (category > 0) {
+            parts += std::to_string(category) + " for the category's text, ";
+        }
+        parts += std::to_string(own) + " for the texts of this row";
+        if (adds > 0) {
+            parts += ", " + std::to_string(adds) + " for what follows them";
+        }
+        return parts;
+    }
+
+    // Tells it at the row when it is the referee's; otherwise at the
+    // widest row of the referee's table that makes the line long.
+    void tellLine(const TableInfo& info, std::size_t row,
+                  const std::vector<std::string_view>& touched, bool categoryReferees,
+                  const std::string& message) {
+        std::vector<std::string> texts;
+        for (const ColumnInfo& column : info.columns) {
+            if (column.kind == CellKind::text && column.shown) {
+                texts.push_back(std::string(column.name));
+            }
+        }
+        std::string columns;
+        for (const std::string& text : texts) {
+            columns += (columns.empty() ? "" : ", ") + text;
+        }
+        if (const std::size_t file = fileOf(info.name); file != kNone) {
+            problem(file, lineOf(info.name, row), columns, message);
+            return;
+        }
+        std::vector<std::string_view> candidates(touched.begin(), touched.end());
+        if (categoryReferees) {
+            candidates.insert(candidates.begin(), "magic-categories");
+        }
+        for (std::string_view candidate : candidates) {
+            const std::size_t file = fileOf(candidate);
+            if (file == kNone) {
+                continue;
+            }
+            const int line = candidate == "magic-categories" ? categoryLine_
+                                                             : widthOfTable(candidate).widestLine;
+            // Once for the file's line, however many of the program's rows it makes too long.
+            if (told_.insert(std::to_string(file) + ":" + std::to_string(line) + ":" + info.name)
+                    .second) {
+                problem(file, line, "text", "with the program's " + info.name + ", " + message);
+            }
+            return;
+        }
+        static_cast<void>(row);
+    }
+
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> others;
+        for (const auto& [name, node] : seen_) {
+            others.emplace_back(name);
+        }
+        std::vector<std::string> lines;
+        for (const FolderFiles& scan : scans_) {
+            for (const auto& [fileName, regular] : scan.names) {
+                const std::string path = TreasureFilePath(scan.folder, fileName);
+                const bool tableName =
+                    EndsWith(fileName, kSuffix) &&
+                    (isProgramTable(fileName.substr(0, fileName.size() - kSuffix.size())) ||
+                     seen_.count(std::string_view(fileName).substr(
+                         0, fileName.size() - kSuffix.size())) > 0);
+                if (tableName) {
+                    if (!regular) {
+                        lines.push_back(path +
+                                        ": is not a regular file, so it is passed over (a table "
+                                        "file is a plain text file)");
+                    }
+                    continue;
+                }
+                if (!regular) {
+                    continue;
+                }
+                const std::string nearest = NearestTableName(fileName, others);
+                lines.push_back(path + ": no table has this name " +
+                                (nearest.empty()
+                                     ? std::string("(treasure --list-tables names them)")
+                                     : "(did you mean " + nearest + ".tsv?)"));
+            }
+        }
+        return lines;
+    }
+
+    std::vector<FolderFiles> scans_;
     LoadedTables& loaded_;
-    Problems problems_;
-    std::set<std::string> programNames_;
-    std::map<std::string, FirstUse> firstUse_;
-    std::vector<std::string> waiting_;
-    std::map<std::string, NestedFile> nested_;
-    std::map<std::string, int> depth_;
-    std::map<std::string, std::vector<std::string>> deepest_;
-    std::vector<std::string> onPath_;
-    std::set<std::string> reportedCycles_;
-    std::map<std::string, int> widest_;
+    std::vector<FileProblems> files_;
+    std::set<std::string, std::less<>> programNames_;
+    std::map<std::string, const TableDefinition*, std::less<>> byName_;
+    std::set<std::string, std::less<>> referees_;
+    std::vector<ProgramFile> programFiles_;
+    std::vector<NestedNode> nodes_;
+    // Every name a text names: its node, kNone without a file, or kWaiting.
+    std::map<std::string_view, std::size_t> seen_;
+    std::vector<Named> waiting_;
+    NestedTables nested_;
+    mutable std::map<std::string, TableWidth, std::less<>> widths_;
+    mutable std::vector<std::string_view>* touched_ = nullptr;
+    int categoryLine_ = 0;
+    std::set<std::string, std::less<>> told_;  // file:line:table
 };
 
 LoadedTables::LoadedTables() = default;
 
 TableLoad LoadTables(const std::vector<std::string>& folders) {
     auto loaded = std::make_unique<LoadedTables>();
-    std::vector<std::string> problems = TableLoader(folders, *loaded).load();
-    if (!problems.empty()) {
-        return {nullptr, std::move(problems)};
+    TableLoad load = TableLoader(folders, *loaded).load();
+    if (load.problemCount == 0) {
+        load.tables = std::move(loaded);
     }
-    return {std::move(loaded), {}};
+    return load;
 }
 
-std::vector<std::string> ProblemLines(const std::vector<std::string>& problems) {
+std::vector<std::string> ProblemLines(const TableLoad& load) {
     std::vector<std::string> lines(
-        problems.begin(),
-        problems.begin() + static_cast<std::ptrdiff_t>(std::min(problems.size(), kProblemsShown)));
-    if (problems.size() > kProblemsShown) {
-        lines.push_back("and " + std::to_string(problems.size() - kProblemsShown) + " more");
+        load.problems.begin(), load.problems.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                           load.problems.size(), kProblemsShown)));
+    const std::size_t count = std::max(load.problemCount, load.problems.size());
+    if (count > lines.size()) {
+        lines.push_back("and " + std::to_string(count - lines.size()) + " more");
     }
     return lines;
+}
+
+std::string NearestTableName(std::string_view fileName,
+                             const std::vector<std::string>& otherNames) {
+    std::vector<std::string> names = ProgramTableNames();
+    names.insert(names.end(), otherNames.begin(), otherNames.end());
+    return Nearest(fileName, names);
 }
 
 }  // namespace orv

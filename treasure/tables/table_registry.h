@@ -1,26 +1,23 @@
-// Every table a referee can replace: its name, what it decides, how it is
-// rolled and what each of its columns holds, with the means to write the
-// rows in force as cells and to put rows read from a file in force.
+// Every table a referee can replace, as the program works with it at run
+// time: made from the one list (table_list.h), with its name, what it
+// decides, how it is rolled and what each of its columns holds, with the
+// means to write the rows in force as cells and to put rows read from a
+// file in force.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "treasure/tables/roll_tables.h"
+#include "treasure/tables/table_cells.h"
 
 namespace orv {
-
-enum class CellKind { text, number, decimal, choice };
-
-// One allowed value of a column that steers the program; "" is none.
-struct Choice {
-    std::string name;
-    int value;
-    std::string meaning;
-};
 
 struct ColumnInfo {
     std::string_view name;
@@ -28,15 +25,20 @@ struct ColumnInfo {
     CellKind kind;
     long low = 0;  // a number's or a decimal's range
     long high = 0;
-    std::vector<Choice> choices;
-    // A text column keeps the blanks at the ends of its cells where the
-    // program's own table has such blanks; the others are trimmed.
-    bool keepsBlanks = false;
-    // A text column whose cells stand on the screen, and so take room.
-    bool shown = true;
+    std::span<const ChoiceSpec> choices = {};
+    bool shown = true;  // a text that stands on the screen, and so takes room
+    // A text column that the program's own table leaves empty in a row may
+    // be empty; any other text must show something.
+    bool emptyAllowed = false;
+    // When the program writes a blank before or after the text, in words;
+    // empty: never.
+    std::string_view blankBefore = {};
+    std::string_view blankAfter = {};
 
     // Numbers and texts must be there; a steering column may be left out.
     bool required() const { return kind != CellKind::choice; }
+    // The value of a choice of this column; nullptr when there is none.
+    const ChoiceSpec* choiceOf(double value) const;
 };
 
 // How the first column's numbers are rolled.
@@ -52,77 +54,119 @@ struct TableInfo {
     std::string name;
     std::string decides;  // in the words of the game
     RollRule roll;
-    int room;                         // screen columns of a row's texts together; 0: none shown
-    std::vector<ColumnInfo> columns;  // after the first
+    int room;  // screen columns of a row's texts together; 0: none shown
+    std::vector<ColumnInfo> columns = {};  // after the first
+    std::string_view series = {};          // the series it belongs to; empty for none
+    int itemOf = kNoItem;                  // the magic category whose items it starts
+    LineAdds ahead = nullptr;              // what the program writes before a row's texts
+    LineAdds behind = nullptr;             // and after them
 };
 
-// A cell as read from a file or taken from a row in force.
-struct CellValue {
-    std::string text;
-    long number = 0;
-    double decimal = 0;
-    int choice = 0;
+// One row as cells: its line in the file (0 for a row in force), its range
+// of the roll and a cell for each column of the table.
+struct CellRowView {
+    int line;
+    int low;
+    int high;
+    std::span<const CellValue> cells;
 };
 
-// One row: its range of the roll and a cell for each column of the table.
-struct CellRow {
-    int line = 0;  // in the file; 0 for a row in force
-    int low = 0;
-    int high = 0;
-    std::vector<CellValue> cells;
-};
-
-// Something the program needs of a table as a whole or of a row, beyond
-// each cell on its own.
-struct RowProblem {
-    int line;  // 0: the table as a whole
-    std::string column;
-    std::string message;
-};
-
-// Owns the rows and texts of the tables read from files; the tables in
-// force view them.
-class TableStorage {
+// The rows of a table as cells, kept in one block.
+class CellRows {
   public:
-    std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
-    template <typename Row>
-    Table<Row> keep(std::vector<Row> rows) {
-        auto kept = std::make_shared<const std::vector<Row>>(std::move(rows));
-        rows_.push_back(kept);
-        return Table<Row>(std::span<const Row>(*kept));
+    explicit CellRows(std::size_t columns = 0) : columns_(columns) {}
+
+    std::size_t size() const { return ranges_.size(); }
+    bool empty() const { return ranges_.empty(); }
+    std::size_t columns() const { return columns_; }
+    CellRowView operator[](std::size_t row) const {
+        const Range& range = ranges_[row];
+        return {range.line, range.low, range.high,
+                std::span<const CellValue>(cells_).subspan(row * columns_, columns_)};
+    }
+    CellRowView front() const { return (*this)[0]; }
+    CellRowView back() const { return (*this)[size() - 1]; }
+    // A new row, its cells empty, to be filled in.
+    std::span<CellValue> add(int line, int low, int high) {
+        ranges_.push_back({line, low, high});
+        cells_.resize(cells_.size() + columns_);
+        return std::span<CellValue>(cells_).subspan(cells_.size() - columns_, columns_);
+    }
+    void reserve(std::size_t rows) {
+        ranges_.reserve(rows);
+        cells_.reserve(rows * columns_);
+    }
+    void dropLast() {
+        ranges_.pop_back();
+        cells_.resize(cells_.size() - columns_);
     }
 
+    class Iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CellRowView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = CellRowView;
+        Iterator(const CellRows* rows, std::size_t row) : rows_(rows), row_(row) {}
+        CellRowView operator*() const { return (*rows_)[row_]; }
+        Iterator& operator++() {
+            ++row_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return row_ == other.row_; }
+        bool operator!=(const Iterator& other) const { return row_ != other.row_; }
+
+      private:
+        const CellRows* rows_;
+        std::size_t row_;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
   private:
-    std::deque<std::string> texts_;  // never moves what it holds
-    std::vector<std::shared_ptr<const void>> rows_;
+    struct Range {
+        int line;
+        int low;
+        int high;
+    };
+    std::size_t columns_;
+    std::vector<Range> ranges_;
+    std::vector<CellValue> cells_;
 };
 
 class TableDefinition {
   public:
     virtual ~TableDefinition() = default;
     const TableInfo& info() const { return info_; }
-    // The rows of this table in that set, as cells.
-    virtual std::vector<CellRow> rowsIn(const RollTables& tables) const = 0;
-    // What the rows read would break in the program.
-    virtual std::vector<RowProblem> check(const std::vector<CellRow>& rows) const = 0;
-    // Keeps the rows read and puts them in force in that set.
-    virtual void install(const std::vector<CellRow>& rows, TableStorage& storage,
-                         RollTables& tables) const = 0;
+    // The rows of this table in that set, as cells, each text as shown.
+    virtual CellRows rowsIn(const RollTables& tables) const = 0;
+    // The same one row at a time, without keeping them.
+    using RowVisit = std::function<void(std::size_t index, const CellRowView& row)>;
+    virtual void visitRows(const RollTables& tables, const RowVisit& visit) const = 0;
+    // Puts the rows read in force in that set, with the blanks the program
+    // writes beside its texts; the storage keeps what they need.
+    virtual void install(const CellRows& rows, TableStorage& storage, RollTables& tables) const = 0;
+    // What the rows in force in that set would break in the program; the
+    // lines are the rows' lines in their file.
+    virtual std::vector<RowProblem> check(const RollTables& tables,
+                                          const std::vector<int>& lines) const = 0;
 
   protected:
     explicit TableDefinition(TableInfo info) : info_(std::move(info)) {}
     TableInfo info_;
 };
 
-// Every table, in the order the game reads them: gems, jewelry, special
-// treasures, the allotment, weapons, armor, rings, wands, miscellaneous
-// items, potions, scrolls and spells.
+// Every table, in the order of the list: gems, jewelry, special treasures,
+// the allotment, weapons, armor, rings, wands, miscellaneous items,
+// potions, scrolls and spells.
 std::vector<std::unique_ptr<TableDefinition>> TableDefinitions();
 
 // A decimal as the export writes it: "0.125", "2".
 std::string DecimalText(double value);
 
-// The cell of a column as a file holds it.
+// The cell of a column as a file holds it: a text without the blanks the
+// program writes beside it.
 std::string CellText(const ColumnInfo& column, const CellValue& cell);
 
 // The range of a roll as a file holds it: "7", "3-6", "-10-1".
@@ -130,5 +174,9 @@ std::string RangeText(int low, int high);
 
 // The whole file of a table as --export-tables writes it.
 std::string ExportedTable(const TableDefinition& table, const RollTables& tables);
+
+// The documentation of every table and its columns, as the guide shows it
+// (docs/tables.md), in Markdown.
+std::string TableReference();
 
 }  // namespace orv
