@@ -29,7 +29,7 @@ inline constexpr int kNoDelusionLimit = 1 << 30;
 template <std::size_t... I>
 auto TablesInForceOf(std::index_sequence<I...>)
     -> std::tuple<std::remove_cvref_t<decltype(std::get<I>(kTableList).rows)>...>;
-using TablesInForce = decltype(TablesInForceOf(std::make_index_sequence<kTableSpecCount>{}));
+using TablesInForce = decltype(TablesInForceOf(std::make_index_sequence<kTableDefCount>{}));
 
 // The program's own rows of every table.
 template <std::size_t... I>
@@ -39,39 +39,38 @@ constexpr TablesInForce BuiltInTablesOf(std::index_sequence<I...>) {
 
 struct RollTables {
   public:
-    constexpr RollTables()
-        : tables_(BuiltInTablesOf(std::make_index_sequence<kTableSpecCount>{})) {}
+    constexpr RollTables() : tables_(BuiltInTablesOf(std::make_index_sequence<kTableDefCount>{})) {}
 
     // A table in force by its name: get<"potions">(), get<"gem-kinds-1">().
     template <TableName Name>
     const auto& get() const {
         constexpr TableIndex at = FindTable(Name.view());
-        static_assert(at.spec < kTableSpecCount, "no table has this name");
-        return std::get<at.spec>(tables_)[at.member];
+        static_assert(at.def < kTableDefCount, "no table has this name");
+        return std::get<at.def>(tables_)[at.member];
     }
     // The tables of a series: series<"gem-kinds">()[0] is get<"gem-kinds-1">().
     template <TableName Series>
     const auto& series() const {
         constexpr TableIndex at = FindTable(Series.view(), true);
-        static_assert(at.spec < kTableSpecCount, "no series of tables has this name");
-        return std::get<at.spec>(tables_);
+        static_assert(at.def < kTableDefCount, "no series of tables has this name");
+        return std::get<at.def>(tables_);
     }
     // Puts rows of one's own in force for that table.
     template <TableName Name, typename Rows>
     void set(const Rows& rows) {
         constexpr TableIndex at = FindTable(Name.view());
-        static_assert(at.spec < kTableSpecCount, "no table has this name");
-        using Row = typename std::remove_cvref_t<decltype(std::get<at.spec>(kTableList))>::RowType;
-        std::get<at.spec>(tables_)[at.member] = Table<Row>(rows);
+        static_assert(at.def < kTableDefCount, "no table has this name");
+        using Row = typename std::remove_cvref_t<decltype(std::get<at.def>(kTableList))>::RowType;
+        std::get<at.def>(tables_)[at.member] = Table<Row>(rows);
     }
-    // The tables of the list's entry `Spec`, in the list's order.
-    template <std::size_t Spec>
+    // The tables of the list's entry `Def`, in the list's order.
+    template <std::size_t Def>
     auto& entry() {
-        return std::get<Spec>(tables_);
+        return std::get<Def>(tables_);
     }
-    template <std::size_t Spec>
+    template <std::size_t Def>
     const auto& entry() const {
-        return std::get<Spec>(tables_);
+        return std::get<Def>(tables_);
     }
 
     // What a text's {NAME} rolls on; none with the program's own tables.

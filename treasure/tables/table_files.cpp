@@ -694,13 +694,13 @@ class TableLoader final : public LineWidths {
             loaded_.tables_, [&](std::size_t index, const CellRowView& row) {
                 bool rowRepeats = false;
                 for (std::size_t i = 0; i < info.columns.size(); ++i) {
-                    const ChoiceSpec* choice = info.columns[i].kind == CellKind::choice
-                                                   ? info.columns[i].choiceOf(row.cells[i].value)
-                                                   : nullptr;
+                    const ChoiceDef* choice = info.columns[i].kind == CellKind::choice
+                                                  ? info.columns[i].choiceOf(row.cells[i].value)
+                                                  : nullptr;
                     rowRepeats = rowRepeats || (choice != nullptr && choice->repeats);
                     repeats = repeats || std::any_of(info.columns[i].choices.begin(),
                                                      info.columns[i].choices.end(),
-                                                     [](const ChoiceSpec& c) { return c.repeats; });
+                                                     [](const ChoiceDef& c) { return c.repeats; });
                 }
                 if (rowRepeats) {
                     repeating += static_cast<long long>(row.high) - row.low + 1;
@@ -795,7 +795,7 @@ class TableLoader final : public LineWidths {
                 width.nested =
                     width.nested || row.cells[i].text.find('{') != std::string_view::npos;
             } else if (column.kind == CellKind::choice) {
-                if (const ChoiceSpec* choice = column.choiceOf(row.cells[i].value)) {
+                if (const ChoiceDef* choice = column.choiceOf(row.cells[i].value)) {
                     width.repeats = width.repeats || choice->repeats;
                     if (choice->adds != nullptr) {
                         width.adds += choice->adds(*this);

@@ -46,7 +46,7 @@ namespace orv {
 // ---- What an entry is made of -----------------------------------------------
 
 // The widest line the rows of a table in force can make: its texts and
-// what its follow-ups add (see ChoiceSpec::adds).
+// what its follow-ups add (see ChoiceDef::adds).
 class LineWidths {
   public:
     virtual int widest(std::string_view table) const = 0;
@@ -61,7 +61,7 @@ class LineWidths {
 using LineAdds = int (*)(const LineWidths&);
 
 // One value of a column that steers the program; the empty name is none.
-struct ChoiceSpec {
+struct ChoiceDef {
     std::string_view name;
     int value;
     std::string_view meaning;
@@ -77,13 +77,13 @@ struct BlankRule {
 };
 
 template <typename Row>
-struct ColumnSpec {
+struct ColumnDef {
     std::string_view name;
     std::string_view meaning;
     CellKind kind = CellKind::text;
     long low = 0;  // a number's range
     long high = 0;
-    std::span<const ChoiceSpec> choices = {};
+    std::span<const ChoiceDef> choices = {};
     CellValue (*get)(const Row&) = nullptr;
     void (*set)(Row&, const CellValue&) = nullptr;
     std::string_view& (*text)(Row&) = nullptr;  // a text column's field
@@ -91,18 +91,18 @@ struct ColumnSpec {
     BlankRule<Row> before = {};
     BlankRule<Row> after = {};
 
-    constexpr ColumnSpec notShown() const {
-        ColumnSpec column = *this;
+    constexpr ColumnDef notShown() const {
+        ColumnDef column = *this;
         column.shown = false;
         return column;
     }
-    constexpr ColumnSpec blankBefore(bool (*when)(const Row&), std::string_view words) const {
-        ColumnSpec column = *this;
+    constexpr ColumnDef blankBefore(bool (*when)(const Row&), std::string_view words) const {
+        ColumnDef column = *this;
         column.before = {when, words};
         return column;
     }
-    constexpr ColumnSpec blankAfter(bool (*when)(const Row&), std::string_view words) const {
-        ColumnSpec column = *this;
+    constexpr ColumnDef blankAfter(bool (*when)(const Row&), std::string_view words) const {
+        ColumnDef column = *this;
         column.after = {when, words};
         return column;
     }
@@ -111,7 +111,7 @@ struct ColumnSpec {
 // How the first column's numbers are rolled. No words: with one plain die,
 // the end of the program's last row, and weights may take the place of
 // the rolls.
-struct RollSpec {
+struct RollDef {
     std::string_view words = {};
     int low = 1;
     int high = 0;
@@ -129,7 +129,7 @@ inline constexpr int kNoItem = -1;
 // One table, or a series of tables with the same row type and columns
 // (gem-kinds-1 to gem-kinds-7), read as one by the program.
 template <typename Row, std::size_t Columns, std::size_t Count>
-struct TableSpec {
+struct TableDef {
     using RowType = Row;
     static constexpr std::size_t kCount = Count;
 
@@ -137,33 +137,33 @@ struct TableSpec {
     std::array<std::string_view, Count> names;
     std::array<std::string_view, Count> decides;  // in the words of the game
     std::array<Table<Row>, Count> rows;           // the program's own
-    RollSpec roll;
+    RollDef roll;
     int room;  // screen columns of a row's texts together; 0: none shown
-    std::array<ColumnSpec<Row>, Columns> columns;
+    std::array<ColumnDef<Row>, Columns> columns;
     RowCheck<Row> check = nullptr;  // what the rows would break in the program
     LineAdds ahead = nullptr;       // what the program writes before a row's texts
     LineAdds behind = nullptr;      // and after them, whatever the row
     int itemOf = kNoItem;           // the category whose items start with a row of it
 
-    constexpr TableSpec checkedBy(RowCheck<Row> rowCheck) const {
-        TableSpec spec = *this;
-        spec.check = rowCheck;
-        return spec;
+    constexpr TableDef checkedBy(RowCheck<Row> rowCheck) const {
+        TableDef def = *this;
+        def.check = rowCheck;
+        return def;
     }
-    constexpr TableSpec startsItemOf(MagicCategory category) const {
-        TableSpec spec = *this;
-        spec.itemOf = static_cast<int>(category);
-        return spec;
+    constexpr TableDef startsItemOf(MagicCategory category) const {
+        TableDef def = *this;
+        def.itemOf = static_cast<int>(category);
+        return def;
     }
-    constexpr TableSpec withAhead(LineAdds adds) const {
-        TableSpec spec = *this;
-        spec.ahead = adds;
-        return spec;
+    constexpr TableDef withAhead(LineAdds adds) const {
+        TableDef def = *this;
+        def.ahead = adds;
+        return def;
     }
-    constexpr TableSpec withBehind(LineAdds adds) const {
-        TableSpec spec = *this;
-        spec.behind = adds;
-        return spec;
+    constexpr TableDef withBehind(LineAdds adds) const {
+        TableDef def = *this;
+        def.behind = adds;
+        return def;
     }
 };
 
@@ -219,8 +219,8 @@ bool Filled(const RowOf<Member>& row) {
 }  // namespace table_fields
 
 template <auto Member>
-constexpr ColumnSpec<RowOf<Member>> Text(std::string_view name, std::string_view meaning) {
-    ColumnSpec<RowOf<Member>> column{name, meaning, CellKind::text};
+constexpr ColumnDef<RowOf<Member>> Text(std::string_view name, std::string_view meaning) {
+    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::text};
     column.get = &table_fields::GetText<Member>;
     column.set = &table_fields::SetText<Member>;
     column.text = &table_fields::Field<Member>;
@@ -228,27 +228,27 @@ constexpr ColumnSpec<RowOf<Member>> Text(std::string_view name, std::string_view
 }
 
 template <auto Member>
-constexpr ColumnSpec<RowOf<Member>> Number(std::string_view name, std::string_view meaning,
+constexpr ColumnDef<RowOf<Member>> Number(std::string_view name, std::string_view meaning, long low,
+                                          long high) {
+    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::number, low, high};
+    column.get = &table_fields::GetValue<Member>;
+    column.set = &table_fields::SetValue<Member>;
+    return column;
+}
+
+template <auto Member>
+constexpr ColumnDef<RowOf<Member>> Decimal(std::string_view name, std::string_view meaning,
                                            long low, long high) {
-    ColumnSpec<RowOf<Member>> column{name, meaning, CellKind::number, low, high};
+    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::decimal, low, high};
     column.get = &table_fields::GetValue<Member>;
     column.set = &table_fields::SetValue<Member>;
     return column;
 }
 
 template <auto Member>
-constexpr ColumnSpec<RowOf<Member>> Decimal(std::string_view name, std::string_view meaning,
-                                            long low, long high) {
-    ColumnSpec<RowOf<Member>> column{name, meaning, CellKind::decimal, low, high};
-    column.get = &table_fields::GetValue<Member>;
-    column.set = &table_fields::SetValue<Member>;
-    return column;
-}
-
-template <auto Member>
-constexpr ColumnSpec<RowOf<Member>> Pick(std::string_view name, std::string_view meaning,
-                                         std::span<const ChoiceSpec> choices) {
-    ColumnSpec<RowOf<Member>> column{name, meaning, CellKind::choice};
+constexpr ColumnDef<RowOf<Member>> Pick(std::string_view name, std::string_view meaning,
+                                        std::span<const ChoiceDef> choices) {
+    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::choice};
     column.choices = choices;
     column.get = &table_fields::GetValue<Member>;
     column.set = &table_fields::SetValue<Member>;
@@ -260,32 +260,32 @@ template <auto Member>
 constexpr bool (*kWhenFilled)(const RowOf<Member>&) = &table_fields::Filled<Member>;
 
 template <typename Row, typename... More>
-constexpr std::array<ColumnSpec<Row>, 1 + sizeof...(More)> Columns(ColumnSpec<Row> first,
-                                                                   More... more) {
+constexpr std::array<ColumnDef<Row>, 1 + sizeof...(More)> Columns(ColumnDef<Row> first,
+                                                                  More... more) {
     return {first, more...};
 }
 
 template <typename Row, std::size_t Columns>
-constexpr TableSpec<Row, Columns, 1> MakeTable(std::string_view name, std::string_view decides,
-                                               Table<Row> rows, RollSpec roll, int room,
-                                               std::array<ColumnSpec<Row>, Columns> columns) {
+constexpr TableDef<Row, Columns, 1> MakeTable(std::string_view name, std::string_view decides,
+                                              Table<Row> rows, RollDef roll, int room,
+                                              std::array<ColumnDef<Row>, Columns> columns) {
     return {{}, {name}, {decides}, {rows}, roll, room, columns};
 }
 
 template <typename Row, std::size_t Count, std::size_t Columns>
-constexpr TableSpec<Row, Columns, Count> MakeSeries(std::string_view series,
-                                                    const std::string_view (&names)[Count],
-                                                    const std::string_view (&decides)[Count],
-                                                    const Table<Row> (&rows)[Count], RollSpec roll,
-                                                    int room,
-                                                    std::array<ColumnSpec<Row>, Columns> columns) {
-    TableSpec<Row, Columns, Count> spec{series, {}, {}, {}, roll, room, columns};
+constexpr TableDef<Row, Columns, Count> MakeSeries(std::string_view series,
+                                                   const std::string_view (&names)[Count],
+                                                   const std::string_view (&decides)[Count],
+                                                   const Table<Row> (&rows)[Count], RollDef roll,
+                                                   int room,
+                                                   std::array<ColumnDef<Row>, Columns> columns) {
+    TableDef<Row, Columns, Count> def{series, {}, {}, {}, roll, room, columns};
     for (std::size_t i = 0; i < Count; ++i) {
-        spec.names[i] = names[i];
-        spec.decides[i] = decides[i];
-        spec.rows[i] = rows[i];
+        def.names[i] = names[i];
+        def.decides[i] = decides[i];
+        def.rows[i] = rows[i];
     }
-    return spec;
+    return def;
 }
 
 // ---- Limits and the line ----------------------------------------------------
@@ -298,8 +298,8 @@ inline constexpr long kLargestCount = 32767;
 inline constexpr long kLargestBonus = 99;
 inline constexpr long kLargestValue = 1000000;
 
-inline constexpr RollSpec kOneDie{};
-inline constexpr RollSpec kBelowLevel9Percent{
+inline constexpr RollDef kOneDie{};
+inline constexpr RollDef kBelowLevel9Percent{
     "d100 plus modifiers: -10 to 100 (10 less for characters below level 9)", -10, 100, false};
 
 // What the program writes with a weapon's extra property: ", +NNN vs "
@@ -323,7 +323,7 @@ std::vector<RowProblem> CheckSpecialValues(
 
 namespace table_choices {
 
-inline constexpr ChoiceSpec kGemClasses[]{
+inline constexpr ChoiceDef kGemClasses[]{
     {"1", 0, "a kind from gem-kinds-1"},
     {"2", 1, "a kind from gem-kinds-2"},
     {"3", 2, "a kind from gem-kinds-3"},
@@ -334,26 +334,26 @@ inline constexpr ChoiceSpec kGemClasses[]{
     {"special", static_cast<int>(gem_tables::kSpecialGem), "a special gem: gem-specials is rolled"},
     {"", static_cast<int>(gem_tables::kNoGem), "no gem"},
 };
-inline constexpr ChoiceSpec kSpecialGems[]{
+inline constexpr ChoiceDef kSpecialGems[]{
     {"starstone", static_cast<int>(gem_tables::SpecialGem::starstone),
      "a starstone, worth 10 gp and a d1000 less 1"},
     {"tristal", static_cast<int>(gem_tables::SpecialGem::tristal),
      "a tristal, its colour from tristal-colours, worth 10 and a d100 less 1 hundred gp"},
     {"", static_cast<int>(gem_tables::SpecialGem::none), "no gem"},
 };
-inline constexpr ChoiceSpec kRounded[]{
+inline constexpr ChoiceDef kRounded[]{
     {"yes", 1, "rounded, halves away from zero"},
     {"", 0, "not rounded: the listing rounds what is left"},
 };
 
-inline constexpr ChoiceSpec kJewelryNames[]{
+inline constexpr ChoiceDef kJewelryNames[]{
     {"cheap", static_cast<int>(jewelry_tables::NameList::cheap), "jewelry-names-cheap"},
     {"fine", static_cast<int>(jewelry_tables::NameList::fine), "jewelry-names-fine"},
     {"precious", static_cast<int>(jewelry_tables::NameList::precious), "jewelry-names-precious"},
     {"", static_cast<int>(jewelry_tables::NameList::none), "a piece without a name"},
 };
 
-inline constexpr ChoiceSpec kCategories[]{
+inline constexpr ChoiceDef kCategories[]{
     {"potion", static_cast<int>(MagicCategory::potion), "potions"},
     {"scroll", static_cast<int>(MagicCategory::scroll), "scrolls"},
     {"wand-staff-rod", static_cast<int>(MagicCategory::wandStaffRod), "wands-staves-rods"},
@@ -368,7 +368,7 @@ inline constexpr ChoiceSpec kCategories[]{
     {"", static_cast<int>(MagicCategory::none), "no item (the roll does not count)"},
 };
 
-inline constexpr ChoiceSpec kQuantities[]{
+inline constexpr ChoiceDef kQuantities[]{
     {"2d10", static_cast<int>(missile_weapon_tables::Quantity::kQ1), "two d10",
      [](const LineWidths&) { return 2; }},
     {"2d6", static_cast<int>(missile_weapon_tables::Quantity::kQ2), "two d6",
@@ -377,7 +377,7 @@ inline constexpr ChoiceSpec kQuantities[]{
      [](const LineWidths&) { return 2; }},
     {"", static_cast<int>(missile_weapon_tables::Quantity::kNone), "no number"},
 };
-inline constexpr ChoiceSpec kAmmunition[]{
+inline constexpr ChoiceDef kAmmunition[]{
     // The pieces (at most 6 digits) and a blank before the kind; " +NN",
     // then ", " and a talent.
     {"yes", 1, "ammunition: pieces from ammunition-bonus, maybe a talent",
@@ -391,7 +391,7 @@ inline constexpr ChoiceSpec kAmmunition[]{
                 widths.widest("launcher-ranges");
      }},
 };
-inline constexpr ChoiceSpec kWeaponBonusTables[]{
+inline constexpr ChoiceDef kWeaponBonusTables[]{
     {"50", static_cast<int>(WeaponBonus::table50), "weapon-bonus-50",
      [](const LineWidths& widths) { return kBonusColumns + WeaponSpecialColumns(widths); }},
     {"60", static_cast<int>(WeaponBonus::table60), "weapon-bonus-60",
@@ -406,7 +406,7 @@ inline constexpr ChoiceSpec kWeaponBonusTables[]{
 constexpr int ArmorBonusColumns(const LineWidths& widths) {
     return 5 + 18 + widths.widest("armor-powers");
 }
-inline constexpr ChoiceSpec kArmorBonusTables[]{
+inline constexpr ChoiceDef kArmorBonusTables[]{
     {"40", static_cast<int>(armor_tables::ArmorBonus::table40), "armor-bonus-40",
      ArmorBonusColumns},
     {"50", static_cast<int>(armor_tables::ArmorBonus::table50), "armor-bonus-50",
@@ -419,7 +419,7 @@ inline constexpr ChoiceSpec kArmorBonusTables[]{
      "no bonus: the text alone, without a bonus or a power"},
 };
 
-inline constexpr ChoiceSpec kRingFollowUps[]{
+inline constexpr ChoiceDef kRingFollowUps[]{
     {"delusion", static_cast<int>(ring_table::RingKind::kDelusion),
      "the text, then another ring of this table on the same line", nullptr, true},
     {"element", static_cast<int>(ring_table::RingKind::kElemental),
@@ -431,13 +431,13 @@ inline constexpr ChoiceSpec kRingFollowUps[]{
     {"", static_cast<int>(ring_table::RingKind::kPlain), "nothing"},
 };
 
-inline constexpr ChoiceSpec kWandElements[]{
+inline constexpr ChoiceDef kWandElements[]{
     {"yes", 1, "an element from staff-elements",
      [](const LineWidths& widths) { return widths.widest("staff-elements"); }},
     {"", 0, "no element"},
 };
 // The charges: at most two digits and " charges".
-inline constexpr ChoiceSpec kCharges[]{
+inline constexpr ChoiceDef kCharges[]{
     {"wand", static_cast<int>(wand_table::Charges::kWand), "3d10 charges",
      [](const LineWidths&) { return 10; }},
     {"staff", static_cast<int>(wand_table::Charges::kStaff), "2d20 charges",
@@ -445,7 +445,7 @@ inline constexpr ChoiceSpec kCharges[]{
     {"", static_cast<int>(wand_table::Charges::kNone), "no charges"},
 };
 
-inline constexpr ChoiceSpec kMiscFollowUps[]{
+inline constexpr ChoiceDef kMiscFollowUps[]{
     {"ointment", static_cast<int>(misc_item_table::MiscKind::kOintment),
      "a kind of ointment from ointments",
      [](const LineWidths& widths) { return widths.widest("ointments"); }},
@@ -455,7 +455,7 @@ inline constexpr ChoiceSpec kMiscFollowUps[]{
     {"", static_cast<int>(misc_item_table::MiscKind::kPlain), "nothing"},
 };
 
-inline constexpr ChoiceSpec kPotionFollowUps[]{
+inline constexpr ChoiceDef kPotionFollowUps[]{
     {"antidote", static_cast<int>(potion_table::antidote), "a strength from potion-antidotes",
      [](const LineWidths& widths) { return widths.widest("potion-antidotes"); }},
     {"defense", static_cast<int>(potion_table::defense), "a bonus from potion-defense",
@@ -479,7 +479,7 @@ constexpr int SpellColumns(const LineWidths& widths) {
                      widths.widestOfSeries("druid-spells")}) +
            13;
 }
-inline constexpr ChoiceSpec kScrollFollowUps[]{
+inline constexpr ChoiceDef kScrollFollowUps[]{
     {"curse", static_cast<int>(scroll_table::curse), "a curse from scroll-curses",
      [](const LineWidths& widths) { return widths.widest("scroll-curses"); }},
     {"spell-catching", static_cast<int>(scroll_table::caughtLevels),
@@ -490,26 +490,26 @@ inline constexpr ChoiceSpec kScrollFollowUps[]{
      "as many spells as scroll-spell-counts gives", SpellColumns},
     {"", static_cast<int>(scroll_table::none), "nothing"},
 };
-inline constexpr ChoiceSpec kSpellLists[]{
+inline constexpr ChoiceDef kSpellLists[]{
     {"magic-user", static_cast<int>(scroll_table::SpellList::magicUser), "magic-user-levels"},
     {"cleric", static_cast<int>(scroll_table::SpellList::cleric), "cleric-levels"},
     {"druid", static_cast<int>(scroll_table::SpellList::druid), "druid-levels"},
     {"", static_cast<int>(scroll_table::SpellList::none), "no spell: the line ends"},
 };
-inline constexpr ChoiceSpec kMagicUserLevels[]{
+inline constexpr ChoiceDef kMagicUserLevels[]{
     {"1", 1, "a spell from magic-user-spells-1"}, {"2", 2, "a spell from magic-user-spells-2"},
     {"3", 3, "a spell from magic-user-spells-3"}, {"4", 4, "a spell from magic-user-spells-4"},
     {"5", 5, "a spell from magic-user-spells-5"}, {"6", 6, "a spell from magic-user-spells-6"},
     {"7", 7, "a spell from magic-user-spells-7"}, {"8", 8, "a spell from magic-user-spells-8"},
     {"9", 9, "a spell from magic-user-spells-9"}, {"", 0, "no spell"},
 };
-inline constexpr ChoiceSpec kClericLevels[]{
+inline constexpr ChoiceDef kClericLevels[]{
     {"1", 1, "a spell from cleric-spells-1"}, {"2", 2, "a spell from cleric-spells-2"},
     {"3", 3, "a spell from cleric-spells-3"}, {"4", 4, "a spell from cleric-spells-4"},
     {"5", 5, "a spell from cleric-spells-5"}, {"6", 6, "a spell from cleric-spells-6"},
     {"7", 7, "a spell from cleric-spells-7"}, {"", 0, "no spell"},
 };
-inline constexpr ChoiceSpec kDruidLevels[]{
+inline constexpr ChoiceDef kDruidLevels[]{
     {"1", 1, "a spell from druid-spells-1"}, {"2", 2, "a spell from druid-spells-2"},
     {"3", 3, "a spell from druid-spells-3"}, {"4", 4, "a spell from druid-spells-4"},
     {"5", 5, "a spell from druid-spells-5"}, {"6", 6, "a spell from druid-spells-6"},
@@ -748,9 +748,9 @@ inline constexpr auto kLauncherBonus = MakeTable<WeaponBonusRow>(
 
 inline constexpr auto kLauncherRanges = MakeTable<TextRow>(
     "launcher-ranges", "the range of a magic launcher", missile_weapon_tables::kRanges,
-    RollSpec{"d4 plus the launcher's bonus: 2 to 9 (a score beyond takes the "
-             "nearest end)",
-             2, 9, false},
+    RollDef{"d4 plus the launcher's bonus: 2 to 9 (a score beyond takes the "
+            "nearest end)",
+            2, 9, false},
     15, Columns(Text<&TextRow::text>("text", "the range, as shown after \" / range:  \"")));
 
 inline constexpr auto kAmmunitionTalents =
@@ -973,13 +973,13 @@ inline constexpr auto kScrollSpellLists = MakeTable<SpellListRow>(
 using spell_tables::SpellLevelRow;
 
 constexpr auto SpellLevels(std::string_view name, std::string_view decides,
-                           Table<SpellLevelRow> rows, std::span<const ChoiceSpec> levels) {
+                           Table<SpellLevelRow> rows, std::span<const ChoiceDef> levels) {
     return MakeTable<SpellLevelRow>(
         name, decides, rows, kOneDie, 0,
         Columns(Pick<&SpellLevelRow::level>("level", "the spell's level", levels)));
 }
-constexpr RollSpec SpellDie(int listDie) {
-    RollSpec roll;
+constexpr RollDef SpellDie(int listDie) {
+    RollDef roll;
     roll.listDie = listDie;
     return roll;
 }
@@ -1099,27 +1099,27 @@ inline constexpr std::tuple kTableList{
     table_entries::kDruidSpells,
 };
 
-inline constexpr std::size_t kTableSpecCount = std::tuple_size_v<decltype(kTableList)>;
+inline constexpr std::size_t kTableDefCount = std::tuple_size_v<decltype(kTableList)>;
 
 // ---- Finding a table by its name --------------------------------------------
 
 struct TableIndex {
-    std::size_t spec;
+    std::size_t def;
     std::size_t member;
 };
 
 template <std::size_t... I>
 constexpr TableIndex FindTableIn(std::string_view name, bool series, std::index_sequence<I...>) {
-    TableIndex found{kTableSpecCount, 0};
-    const auto look = [&](const auto& spec, std::size_t index) {
+    TableIndex found{kTableDefCount, 0};
+    const auto look = [&](const auto& def, std::size_t index) {
         if (series) {
-            if (!spec.series.empty() && spec.series == name) {
+            if (!def.series.empty() && def.series == name) {
                 found = {index, 0};
             }
             return;
         }
-        for (std::size_t member = 0; member < spec.names.size(); ++member) {
-            if (spec.names[member] == name) {
+        for (std::size_t member = 0; member < def.names.size(); ++member) {
+            if (def.names[member] == name) {
                 found = {index, member};
             }
         }
@@ -1129,14 +1129,14 @@ constexpr TableIndex FindTableIn(std::string_view name, bool series, std::index_
 }
 
 constexpr TableIndex FindTable(std::string_view name, bool series = false) {
-    return FindTableIn(name, series, std::make_index_sequence<kTableSpecCount>{});
+    return FindTableIn(name, series, std::make_index_sequence<kTableDefCount>{});
 }
 
 // Every name once, every series' name the start of its tables' names.
 constexpr bool NamesAreSound() {
     bool sound = true;
     std::apply(
-        [&](const auto&... spec) {
+        [&](const auto&... def) {
             const auto check = [&](const auto& one) {
                 for (std::string_view name : one.names) {
                     int times = 0;
@@ -1158,7 +1158,7 @@ constexpr bool NamesAreSound() {
                             (column.kind != CellKind::text || column.text != nullptr);
                 }
             };
-            (check(spec), ...);
+            (check(def), ...);
         },
         kTableList);
     return sound;

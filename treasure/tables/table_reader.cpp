@@ -132,7 +132,7 @@ std::string ColumnList(const TableInfo& info) {
 
 std::string ChoiceList(const ColumnInfo& column) {
     std::string list;
-    for (const ChoiceSpec& choice : column.choices) {
+    for (const ChoiceDef& choice : column.choices) {
         if (!choice.name.empty()) {
             list += (list.empty() ? "" : ", ") + std::string(choice.name);
         }
@@ -340,7 +340,7 @@ class FileReader {
         const std::span<CellValue> row = result_.rows.add(line, low, high);
         for (std::size_t column = 0; column < info_.columns.size(); ++column) {
             if (info_.columns[column].kind != CellKind::text) {
-                const ChoiceSpec* none = NoneOf(info_.columns[column]);
+                const ChoiceDef* none = NoneOf(info_.columns[column]);
                 row[column].value = none != nullptr ? none->value : 0;
             }
         }
@@ -360,8 +360,8 @@ class FileReader {
         }
     }
 
-    static const ChoiceSpec* NoneOf(const ColumnInfo& column) {
-        for (const ChoiceSpec& choice : column.choices) {
+    static const ChoiceDef* NoneOf(const ColumnInfo& column) {
+        for (const ChoiceDef& choice : column.choices) {
             if (choice.name.empty()) {
                 return &choice;
             }
@@ -557,7 +557,7 @@ class FileReader {
     }
 
     bool readChoice(int line, const ColumnInfo& column, std::string_view cell, CellValue& value) {
-        for (const ChoiceSpec& choice : column.choices) {
+        for (const ChoiceDef& choice : column.choices) {
             if (choice.name == cell) {
                 value.value = choice.value;
                 return true;

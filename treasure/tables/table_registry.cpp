@@ -29,9 +29,9 @@ struct EntryView {
     std::span<const std::string_view> names;
     std::span<const std::string_view> decides;
     std::span<const Table<Row>> rows;
-    RollSpec roll;
+    RollDef roll;
     int room;
-    std::span<const ColumnSpec<Row>> columns;
+    std::span<const ColumnDef<Row>> columns;
     RowCheck<Row> check;
     LineAdds ahead;
     LineAdds behind;
@@ -47,23 +47,23 @@ auto& TableAt(RollTables& tables, std::size_t member) {
 
 template <std::size_t Index>
 auto ViewOf() {
-    constexpr const auto& spec = std::get<Index>(kTableList);
-    using Row = typename std::remove_cvref_t<decltype(spec)>::RowType;
-    return EntryView<Row>{spec.series, spec.names,  spec.decides, spec.rows,
-                          spec.roll,   spec.room,   spec.columns, spec.check,
-                          spec.ahead,  spec.behind, spec.itemOf,  &TableAt<Index>};
+    constexpr const auto& def = std::get<Index>(kTableList);
+    using Row = typename std::remove_cvref_t<decltype(def)>::RowType;
+    return EntryView<Row>{def.series, def.names,  def.decides, def.rows,
+                          def.roll,   def.room,   def.columns, def.check,
+                          def.ahead,  def.behind, def.itemOf,  &TableAt<Index>};
 }
 
 // The roll of one table of a list entry, in words and numbers.
 template <typename Row>
-RollRule RuleOf(const EntryView<Row>& spec, std::size_t member) {
-    if (!spec.roll.words.empty()) {
-        return {std::string(spec.roll.words), spec.roll.low, spec.roll.high, spec.roll.weights};
+RollRule RuleOf(const EntryView<Row>& def, std::size_t member) {
+    if (!def.roll.words.empty()) {
+        return {std::string(def.roll.words), def.roll.low, def.roll.high, def.roll.weights};
     }
-    const int die = spec.rows[member].die();
+    const int die = def.rows[member].die();
     std::string words = "d" + std::to_string(die);
-    if (spec.roll.listDie != 0 && spec.roll.listDie != die) {
-        words += " (the list's d" + std::to_string(spec.roll.listDie) +
+    if (def.roll.listDie != 0 && def.roll.listDie != die) {
+        words += " (the list's d" + std::to_string(def.roll.listDie) +
                  " is drawn first and thrown away)";
     }
     return {std::move(words), 1, die, true};
@@ -73,22 +73,22 @@ RollRule RuleOf(const EntryView<Row>& spec, std::size_t member) {
 template <typename Row>
 class RowTable final : public TableDefinition {
   public:
-    RowTable(const EntryView<Row>& spec, std::size_t member)
-        : TableDefinition(InfoOf(spec, member)), spec_(spec), member_(member) {}
+    RowTable(const EntryView<Row>& def, std::size_t member)
+        : TableDefinition(InfoOf(def, member)), def_(def), member_(member) {}
 
     void visitRows(const RollTables& tables, const RowVisit& visit) const override {
-        std::vector<CellValue> cells(spec_.columns.size());
+        std::vector<CellValue> cells(def_.columns.size());
         std::size_t index = 0;
         for (const Row& row : in(tables)) {
-            for (std::size_t i = 0; i < spec_.columns.size(); ++i) {
-                cells[i] = spec_.columns[i].get(row);
+            for (std::size_t i = 0; i < def_.columns.size(); ++i) {
+                cells[i] = def_.columns[i].get(row);
             }
             visit(index++, CellRowView{0, row.low, row.high, cells});
         }
     }
 
     CellRows rowsIn(const RollTables& tables) const override {
-        CellRows rows(spec_.columns.size());
+        CellRows rows(def_.columns.size());
         visitRows(tables, [&rows](std::size_t, const CellRowView& row) {
             const std::span<CellValue> cells = rows.add(0, row.low, row.high);
             std::copy(row.cells.begin(), row.cells.end(), cells.begin());
@@ -103,33 +103,33 @@ class RowTable final : public TableDefinition {
             Row row{};
             row.low = cellRow.low;
             row.high = cellRow.high;
-            for (std::size_t i = 0; i < spec_.columns.size(); ++i) {
-                spec_.columns[i].set(row, cellRow.cells[i]);
+            for (std::size_t i = 0; i < def_.columns.size(); ++i) {
+                def_.columns[i].set(row, cellRow.cells[i]);
             }
             AddBlanks(row, storage);
             rows.push_back(row);
         }
-        spec_.at(tables, member_) = storage.keep(std::move(rows));
+        def_.at(tables, member_) = storage.keep(std::move(rows));
     }
 
     std::vector<RowProblem> check(const RollTables& tables,
                                   const std::vector<int>& lines) const override {
-        if (spec_.check == nullptr) {
+        if (def_.check == nullptr) {
             return {};
         }
         const Table<Row> rows = in(tables);
-        return spec_.check(std::vector<Row>(rows.begin(), rows.end()), lines);
+        return def_.check(std::vector<Row>(rows.begin(), rows.end()), lines);
     }
 
   private:
     Table<Row> in(const RollTables& tables) const {
-        return spec_.at(const_cast<RollTables&>(tables), member_);
+        return def_.at(const_cast<RollTables&>(tables), member_);
     }
 
     // The blanks the program writes beside a text, decided on the row as
     // read, before any is written.
     void AddBlanks(Row& row, TableStorage& storage) const {
-        for (const auto& column : spec_.columns) {
+        for (const auto& column : def_.columns) {
             if (column.text == nullptr) {
                 continue;
             }
@@ -143,23 +143,23 @@ class RowTable final : public TableDefinition {
         }
     }
 
-    static TableInfo InfoOf(const EntryView<Row>& spec, std::size_t member) {
-        TableInfo info{std::string(spec.names[member]),
-                       std::string(spec.decides[member]),
-                       RuleOf(spec, member),
-                       spec.room,
+    static TableInfo InfoOf(const EntryView<Row>& def, std::size_t member) {
+        TableInfo info{std::string(def.names[member]),
+                       std::string(def.decides[member]),
+                       RuleOf(def, member),
+                       def.room,
                        {},
-                       spec.series,
-                       spec.itemOf,
-                       spec.ahead,
-                       spec.behind};
-        for (const auto& column : spec.columns) {
+                       def.series,
+                       def.itemOf,
+                       def.ahead,
+                       def.behind};
+        for (const auto& column : def.columns) {
             ColumnInfo columnInfo{column.name, column.meaning, column.kind, column.low,
                                   column.high, column.choices, column.shown};
             columnInfo.blankBefore = column.before.when != nullptr ? column.before.words : "";
             columnInfo.blankAfter = column.after.when != nullptr ? column.after.words : "";
             if (column.kind == CellKind::text) {
-                for (const Row& row : spec.rows[member]) {
+                for (const Row& row : def.rows[member]) {
                     columnInfo.emptyAllowed =
                         columnInfo.emptyAllowed || Trimmed(column.get(row).text).empty();
                 }
@@ -169,7 +169,7 @@ class RowTable final : public TableDefinition {
         return info;
     }
 
-    EntryView<Row> spec_;
+    EntryView<Row> def_;
     std::size_t member_;
 };
 
@@ -189,8 +189,8 @@ void AddTables(std::vector<std::unique_ptr<TableDefinition>>& definitions,
 
 }  // namespace
 
-const ChoiceSpec* ColumnInfo::choiceOf(double value) const {
-    for (const ChoiceSpec& choice : choices) {
+const ChoiceDef* ColumnInfo::choiceOf(double value) const {
+    for (const ChoiceDef& choice : choices) {
         if (choice.value == value) {
             return &choice;
         }
@@ -200,7 +200,7 @@ const ChoiceSpec* ColumnInfo::choiceOf(double value) const {
 
 std::vector<std::unique_ptr<TableDefinition>> TableDefinitions() {
     std::vector<std::unique_ptr<TableDefinition>> definitions;
-    AddTables(definitions, std::make_index_sequence<kTableSpecCount>{});
+    AddTables(definitions, std::make_index_sequence<kTableDefCount>{});
     return definitions;
 }
 
@@ -227,7 +227,7 @@ std::string CellText(const ColumnInfo& column, const CellValue& cell) {
         case CellKind::decimal:
             return DecimalText(cell.value);
         case CellKind::choice:
-            if (const ChoiceSpec* choice = column.choiceOf(cell.value)) {
+            if (const ChoiceDef* choice = column.choiceOf(cell.value)) {
                 return std::string(choice->name);
             }
             break;
@@ -268,7 +268,7 @@ void AddColumnComment(std::string& text, const ColumnInfo& column) {
             text += "; one of:\n";
             break;
     }
-    for (const ChoiceSpec& choice : column.choices) {
+    for (const ChoiceDef& choice : column.choices) {
         text += "#     " + Padded(choice.name.empty() ? "(empty)" : choice.name, kNameWidth) +
                 std::string(choice.meaning) + "\n";
     }
@@ -399,7 +399,7 @@ std::string ColumnReference(const ColumnInfo& column) {
             break;
         case CellKind::choice: {
             std::vector<std::string> choices;
-            for (const ChoiceSpec& choice : column.choices) {
+            for (const ChoiceDef& choice : column.choices) {
                 choices.push_back((choice.name.empty() ? std::string("empty")
                                                        : "`" + std::string(choice.name) + "`") +
                                   ": " + std::string(choice.meaning));

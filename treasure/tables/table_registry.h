@@ -25,7 +25,7 @@ struct ColumnInfo {
     CellKind kind;
     long low = 0;  // a number's or a decimal's range
     long high = 0;
-    std::span<const ChoiceSpec> choices = {};
+    std::span<const ChoiceDef> choices = {};
     bool shown = true;  // a text that stands on the screen, and so takes room
     // A text column that the program's own table leaves empty in a row may
     // be empty; any other text must show something.
@@ -38,7 +38,7 @@ struct ColumnInfo {
     // Numbers and texts must be there; a steering column may be left out.
     bool required() const { return kind != CellKind::choice; }
     // The value of a choice of this column; nullptr when there is none.
-    const ChoiceSpec* choiceOf(double value) const;
+    const ChoiceDef* choiceOf(double value) const;
 };
 
 // How the first column's numbers are rolled.
