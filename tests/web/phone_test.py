@@ -16,8 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ENGINES  # noqa: E402
-from web_test import (COPPER_ONLY_H, TerminalProgram, check, run_from_command_line,  # noqa: E402
-                      saved_links, screen_fits, wait_until)
+from web_test import (COPPER_ONLY_H, TerminalProgram, check, fit_window,  # noqa: E402
+                      run_from_command_line, saved_links, screen_fits, wait_until)
 
 SITE = os.environ.get("ORV_SITE", "")
 
@@ -212,7 +212,8 @@ def view_of(page):
 
 def views(page, site):
     """The switch between the reading view and the screen, kept over a
-    reload; the screen sideways and on a desktop, as it always was."""
+    reload and for the phone held sideways; a desktop's screen, as it
+    always was."""
     open_phone(page, site.url + "index.html?seed=5")
     check(view_of(page) == {"view": "reading", "screen": False, "reading": True, "touch": True,
                               "switch": True, "screenHidden": "true"},
@@ -241,16 +242,17 @@ def views(page, site):
     check(tap_button(page, "Start") == "\r" and page.rows()[2].startswith("Choose..."),
           "Start did not lead to the menu", page)
 
-    page.set_viewport(*PHONE_SIDEWAYS, touch=True)
-    wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display === 'none'",
-               "the switch to go")
-    check(view_of(page)["view"] == "screen", "sideways is not the screen", page)
+    # Sideways the choice holds: the screen, fitted with the buttons below.
+    fit_window(page, *PHONE_SIDEWAYS, touch=True)
+    check(view_of(page) == {"view": "screen", "screen": True, "reading": False, "touch": True,
+                              "switch": True, "screenHidden": None},
+          "sideways the choice of the screen does not hold: %s" % view_of(page), page)
     screen_fits(page, *PHONE_SIDEWAYS)
-    page.set_viewport(*PHONE, touch=True)
-    wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display !== 'none'",
-               "the switch upright")
     page.tap("#view-switch")
     wait_until(page, "document.documentElement.dataset.view === 'reading'", "the reading view")
+    check_reading_view(page)
+    fit_window(page, *PHONE, touch=True)
+    check(view_of(page)["view"] == "reading", "upright again the choice was lost", page)
     check_reading_view(page)
     page.reload()
     page.wait_state("key")

@@ -171,9 +171,10 @@ def whole_session(page, site):
     check(page.evaluate("""document.fonts.ready.then(() =>
             document.fonts.check('16px "DejaVu Sans Mono Site"'))"""),
           "the site's own font did not load", page)
-    small = screen_fits(page, 844, 390)  # a phone sideways (upright it shows the reading view)
+    # An iPad held sideways, a desktop; a phone shows the reading view.
+    small = screen_fits(page, 1024, 768)
     large = screen_fits(page, 1920, 1080)
-    check(large["width"] > 2 * small["width"], "the screen does not grow with the window", page)
+    check(large["width"] > 1.4 * small["width"], "the screen does not grow with the window", page)
     page.set_viewport(1280, 800)
 
     press_and_wait(page, "x")
@@ -227,39 +228,49 @@ def rows_repainted_by(page, key):
     return page.evaluate("repaints.disconnect(); [...repainted].sort((a, b) => a - b)")
 
 
+def fit_window(page, width, height, touch=False):
+    """The window at that size, once the page has laid itself out for it."""
+    page.set_viewport(width, height, touch=touch)
+    wait_until(page, "document.documentElement.dataset.fitted === '%dx%d'" % (width, height),
+               "the page laid out for %dx%d" % (width, height))
+
+
 def screen_fits(page, width, height):
-    """At that window size the 80x25 screen lies within the window, its rows
-    unbroken and all of one height."""
-    page.set_viewport(width, height, touch=width < 600)
+    """At that window size the 80x25 screen lies within the window, every
+    column of its rows as the browser sets them (WebKit rounds each cell to
+    whole pixels) inside it and nothing to scroll sideways; its rows are
+    unbroken and all of one height, in the shape of 80x25 cells."""
+    fit_window(page, width, height, touch=width < 600)
     box = page.evaluate("""(() => {
       const element = document.getElementById('screen');
       const screen = element.getBoundingClientRect();
       const rows = Array.from(document.querySelectorAll('#screen > .row'),
                               row => row.getBoundingClientRect().height);
+      const cells = Array.from(document.querySelectorAll('#screen > .row'), row => {
+        const range = document.createRange();
+        range.selectNodeContents(row);
+        const box = range.getBoundingClientRect();
+        return [box.left, box.right];
+      });
       return { left: screen.left, top: screen.top, right: screen.right, bottom: screen.bottom,
                width: screen.width, height: screen.height, rows: rows,
+               cellsLeft: Math.min(...cells.map(c => c[0])),
+               cellsRight: Math.max(...cells.map(c => c[1])),
+               pageWidth: document.documentElement.scrollWidth,
                font: parseFloat(getComputedStyle(element).fontSize),
                innerWidth: innerWidth, innerHeight: innerHeight };
     })()""")
-    # A cell is 0.602em wide for 1.2em high. WebKitGTK sets each glyph at a
-    # whole pixel, so its cells are 0.602em rounded: at a phone's width the
-    # 80 columns come out wider than the page reckons with (400 px, not 381,
-    # at 390 wide), and that much is let pass there.
-    cell = 0.602 * box["font"]
-    if page.engine == "webkit":
-        cell = round(cell)
-    rounding = max(0, 80 * (cell - 0.602 * box["font"]))
-    inside = (box["left"] >= -rounding / 2 and box["top"] >= 0
-              and box["right"] <= box["innerWidth"] + 0.5 + rounding / 2
-              and box["bottom"] <= box["innerHeight"] + 0.5)
+    inside = (box["left"] >= 0 and box["top"] >= 0 and box["cellsLeft"] >= 0
+              and box["right"] <= box["innerWidth"] + 0.5
+              and box["cellsRight"] <= box["innerWidth"] + 0.5
+              and box["bottom"] <= box["innerHeight"] + 0.5
+              and box["pageWidth"] <= box["innerWidth"])
     check(inside, "at %dx%d the screen is not within the window: %s" % (width, height, box), page)
-    if rounding and box["right"] > box["innerWidth"] + 0.5:
-        print("note: at %dx%d the screen is %.1f px wide in a window of %d, as %s rounds its "
-              "cells to %d px" % (width, height, box["width"], width, page.engine, cell))
     check(max(box["rows"]) - min(box["rows"]) < 0.5 and
           abs(sum(box["rows"]) - box["height"]) < 1,
           "at %dx%d the rows are not 25 even lines: %s" % (width, height, box["rows"]), page)
-    # 80x25 cells in that shape.
+    # 80x25 cells of the width the browser gives them, each 1.2em high.
+    cell = (box["cellsRight"] - box["cellsLeft"]) / 80
     shape = box["width"] / box["height"]
     check(abs(shape - 80 * cell / (25 * 1.2 * box["font"])) < 0.05,
           "at %dx%d the screen is %.3f wide for 1 high" % (width, height, shape), page)
@@ -767,6 +778,14 @@ def log_headers(page):
         r"(?m)^=== [^|]*\| type (\w) \|.*\| seed (\d+) \| roll (\d+)$", log)]
 
 
+def empty_log_says_so(page):
+    """A download of the empty log saves nothing: the bar says it is empty."""
+    page.evaluate("document.getElementById('message').textContent = ''")
+    page.click(LOG_LINK)
+    wait_until(page, "document.getElementById('message').textContent === "
+               "'The log is empty: there is nothing to download.'", "the empty log's note")
+
+
 @case("kept_log", engines=("chromium",))
 def kept_log(page, site):
     """Each roll at DONE goes to the log in the browser's storage, kept over
@@ -827,11 +846,12 @@ def kept_log(page, site):
         if accept:
             wait_until(page, "document.getElementById('message').textContent === "
                        "'The log is cleared.'", "the log cleared")
-        check(len(log_headers(page)) == (0 if accept else 4),
-              "the log after %s" % ("yes" if accept else "no"), page)
+            empty_log_says_so(page)
+        else:
+            check(len(log_headers(page)) == 4, "the log after no", page)
     page.reload()
     page.wait_state("key")
-    check(log_headers(page) == [], "the cleared log came back", page)
+    empty_log_says_so(page)
 
     # Rolls of a megabyte: a warning from 4 MB, the oldest dropped past 5.
     for number in range(1, 7):
