@@ -229,8 +229,12 @@ def rows_repainted_by(page, key):
 
 
 def fit_window(page, width, height, touch=False):
-    """The window at that size, once the page has laid itself out for it."""
+    """The window at that size, once the page has laid itself out for it:
+    its font loaded, two frames drawn (a change of size is seen by then),
+    and no new fit due."""
     page.set_viewport(width, height, touch=touch)
+    page.evaluate("document.fonts.ready.then(() => new Promise((resolve) => "
+                  "requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))))")
     wait_until(page, "document.documentElement.dataset.fitted === '%dx%d'" % (width, height),
                "the page laid out for %dx%d" % (width, height))
 
@@ -304,6 +308,35 @@ def taps_and_the_on_screen_keyboard(page, base):
     page.insert_text("y")
     press_and_wait(page, "Enter")
     check("Choose the treasure type:" in row(page, 24), "the keyboard's text was lost", page)
+
+
+@case("keys_after_clicks")
+def keys_after_clicks(page, site):
+    """After a real click on a control of the bar has done its action, the
+    next key goes to the program, not to the control: the built-in tables
+    opened, the empty log's download and Clear the log (both say the log
+    is empty); the desktop page fits 1280x800 without scrolling."""
+    page.navigate(site.url + "index.html?seed=5")
+    page.wait_state("key")
+    fit_window(page, 1280, 800)
+    size = page.evaluate("[document.documentElement.scrollWidth, "
+                         "document.documentElement.scrollHeight]")
+    check(size[0] <= 1280 and size[1] <= 800, "the page is %dx%d at 1280x800" % tuple(size), page)
+    page.mouse_click("#tables summary")
+    wait_until(page, "document.getElementById('tables').open", "the built-in tables opened")
+    check(press_and_wait(page, "Enter") == "key" and row(page, 3).rstrip() == "Choose...",
+          "Enter after a click on the built-in tables did not reach the program", page)
+    check(page.evaluate("document.getElementById('tables').open"),
+          "Enter went to the built-in tables", page)
+    page.mouse_click("#tables summary")
+    for link, key, shows in ((LOG_LINK, "h", lambda: row(page, 25)[69:73] == "DONE"),
+                             ("#clear-log", "Space", lambda: row(page, 3).rstrip() == "Choose...")):
+        page.evaluate("document.getElementById('message').textContent = ''")
+        page.mouse_click(link)
+        wait_until(page, "document.getElementById('message').textContent.startsWith("
+                   "'The log is empty')", "the note on the empty log")
+        press_and_wait(page, key)
+        check(shows(), "%s after a click on %s did not reach the program" % (key, link), page)
 
 
 @case("trmake_file")
@@ -384,7 +417,8 @@ def roll_letter(page, letter):
 @case("malformed_upload")
 def malformed_upload(page, site):
     """A file with a number that is none stops treasure with Runtime error
-    106, and the sentence shows under the screen."""
+    106, and the sentence shows under the screen, with a button that
+    removes the file and starts again."""
     page.navigate(site.url + "index.html?seed=3")
     page.wait_state("key")
     upload(page, "trh.txt", crlf_file(MALFORMED_H))
@@ -400,6 +434,20 @@ def malformed_upload(page, site):
           '-32768 to 32767.' in stopped, "not the sentence of the terminal program: %r" % stopped,
           page)
     check_no_inner_paths(page)
+    # As for a broken table: remove the file and start again, which rolls
+    # the shipped H.
+    remove = '#stopped button[data-file="trh.txt"]'
+    check(page.text(remove) == "Remove trh.txt and start again", "no removal offered", page)
+    page.evaluate("window.orvOld = true")
+    page.click(remove)
+    wait_for_next_document(page)
+    page.wait_state("key")
+    check(page.text("#message") == "Removed trh.txt: treasure has started again without it.",
+          "the note after the removal: %r" % page.text("#message"), page)
+    check(saved_links(page) == [], "trh.txt is still saved", page)
+    roll_letter(page, "h")
+    page.wait_state("key")
+    check(not row(page, 24).startswith("Runtime error"), "the shipped H stops too", page)
 
 
 def check_no_inner_paths(page):
@@ -596,17 +644,11 @@ def rebuild_worker(site):
 
 
 def wait_for_worker(page):
-    """Until the site's service worker is active (it has kept the site's
-    files); returns the names of the caches and the files (paths) each one
-    keeps."""
-    page.evaluate("""navigator.serviceWorker.ready.then((registration) => new Promise((resolve) => {
-      const worker = registration.active;
-      const activated = () => {
-        if (worker.state === 'activated') resolve(true);
-        else worker.addEventListener('statechange', activated, { once: true });
-      };
-      activated();
-    }))""")
+    """Until the page says it is in the hands of the site's service worker,
+    activated (it has kept the site's files): <html data-offline="ready">;
+    returns the names of the caches and the files (paths) each one keeps."""
+    wait_until(page, "document.documentElement.dataset.offline === 'ready'",
+               "the page in the hands of an activated service worker")
     return page.evaluate("""(async () => {
       const kept = {};
       for (const name of await caches.keys()) {
@@ -687,11 +729,7 @@ def offline(page, site):
         press_and_wait(page, "r")
         check("Are all options satisfactory?" in row(page, 17), "no shared link offline", page)
 
-        # A new build: other content, so a cache of another name. WebKitGTK's
-        # worker, in the driver's MiniBrowser, at times never ends its
-        # activation or its cache's reads here: Chromium and Firefox show it.
-        if page.engine == "webkit":
-            return
+        # A new build: other content, so a cache of another name.
         if page.engine == "chromium":
             set_offline(page, False)
         with open(os.path.join(copy, "web.css"), "a") as style:

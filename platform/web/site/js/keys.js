@@ -164,23 +164,23 @@ function watchTaps(frame, input) {
 }
 
 // A control keeps the focus that a click gave it only until it has done
-// its action (the click's listeners, a dialog it opens, the file chooser):
-// then the focus leaves it, and the next key goes to the program.
+// its action: the document hears the click after the control's own
+// listeners, and takes the focus away then, so that the next key goes to
+// the program. (A dialog the action opens gives the focus back to where it
+// was; the file chooser gives it back to its input, let go when the file
+// is chosen.)
 function keysBackAfterClicks(input) {
   const letGo = (control) => {
-    setTimeout(() => {
-      const focused = document.activeElement;
-      if (focused && focused !== input && (focused === control || control.contains(focused)) &&
-          !focused.matches(TEXT_FIELDS)) {
-        focused.blur();
-      }
-    });
+    const focused = document.activeElement;
+    if (focused && focused !== input && (focused === control || control.contains(focused)) &&
+        !focused.matches(TEXT_FIELDS)) {
+      focused.blur();
+    }
   };
   document.addEventListener('click', (event) => {
     const control = event.target.closest('a, button, summary, label, input');
     if (control && !control.matches(TEXT_FIELDS)) letGo(control);
   });
-  // The file chooser gives the focus back to its input once a file is chosen.
   document.addEventListener('change', (event) => {
     if (event.target instanceof HTMLInputElement && event.target.type === 'file') {
       letGo(event.target);

@@ -6,8 +6,9 @@
 // come out wider than 80 times the font's advance.
 //
 // <html data-fitted="WxH"> names the window size the page was last laid out
-// for (the screen's size, or the reading view in its place): tests wait
-// for it after they resize the window.
+// for (the screen's size, or the reading view in its place), and is taken
+// away while a new fit is due: tests wait for it after they resize the
+// window.
 import { COLUMNS, ROWS, element } from './page.js';
 
 const ROW_EM = 1.2; // web.css: a row is 1.2em high
@@ -90,6 +91,7 @@ export function setUpLayout() {
   const refit = () => {
     if (queued) return;
     queued = true;
+    delete document.documentElement.dataset.fitted;
     requestAnimationFrame(() => {
       queued = false;
       fitScreen();

@@ -13,8 +13,13 @@ function offerTheNewBuild(registration) {
   if (!waiting || !navigator.serviceWorker.controller) return;
   const offer = element('update');
   offer.hidden = false;
+  // Started again once the new build's worker is activated, not as soon as
+  // it takes the page: WebKit never tells a page that loads while its
+  // worker is activating that the worker has become active.
   element('update-now').onclick = () => {
-    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    waiting.addEventListener('statechange', () => {
+      if (waiting.state === 'activated') location.reload();
+    });
     waiting.postMessage('take over');
   };
 }

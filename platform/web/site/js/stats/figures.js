@@ -18,7 +18,8 @@ function cells(row, texts, header) {
 export function figuresTable(table, labels) {
   const rows = [];
   for (const section of labels.sections) {
-    const heading = cells(document.createElement('tr'), [section.heading, ''], true);
+    const heading = cells(document.createElement('tr'), [section.heading], true);
+    heading.firstChild.colSpan = 2;
     heading.className = 'section';
     heading.dataset.figure = section.heading;
     rows.push(heading);
@@ -60,9 +61,14 @@ export function allTable(table, allLabels, showLetter) {
     row.dataset.index = String(index);
     body.append(row);
   });
-  const note = document.createElement('caption');
+  const foot = document.createElement('tfoot');
+  const note = document.createElement('td');
+  note.className = 'note';
+  note.colSpan = columns.length;
   note.textContent = allLabels[0].table.note;
-  table.replaceChildren(note, head, body);
+  foot.append(document.createElement('tr'));
+  foot.firstChild.append(note);
+  table.replaceChildren(head, body, foot);
   table.hidden = false;
 }
 

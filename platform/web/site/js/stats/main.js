@@ -5,8 +5,8 @@
 //
 // For the tests: body[data-state] is loading, ready, rolling, done or
 // failed; window.orvStats holds the last run's figures (one object per
-// letter), .texts the JSON lines themselves, .labels the labels, and
-// .workers the number of workers.
+// letter), .texts the JSON lines themselves, .labels the labels, .workers
+// the number of workers, and .runMs how long the last run took (web_bench.py).
 import { element } from '../page.js';
 import { MOST_STATS_HOARDS, MOST_STATS_HOARDS_TEXT } from '../program-constants.js';
 import { StatsWorkers, workerCount } from './workers.js';
@@ -15,7 +15,7 @@ import { allTable, figuresTable, markCurrent } from './figures.js';
 
 const LETTERS = 'abcdefghijklmnopqrstuv';
 
-const stats = { figures: [], texts: [], labels: [], workers: workerCount() };
+const stats = { figures: [], texts: [], labels: [], workers: workerCount(), runMs: 0 };
 window.orvStats = stats;
 
 // Counts of hoards under way, as the programs group digits.
@@ -115,7 +115,9 @@ function savedNote() {
   ].filter(Boolean).join(' ');
 }
 
-function startWorkers() {
+// Fresh workers; once they are ready the bar says what they found of the
+// saved folder, after what was said already (a stop).
+function startWorkers(said = '') {
   workers = new StatsWorkers(stats.workers, (hoards) => {
     if (!running) return;
     running.hoards = hoards;
@@ -129,7 +131,7 @@ function startWorkers() {
     if (!found.storage) {
       notes.push('This browser\'s storage is unavailable: the shipped treasure types are used.');
     }
-    say(notes.filter(Boolean).join(' '));
+    say([said, ...notes].filter(Boolean).join(' '));
     formIdle(true);
     setState('ready');
   });
@@ -154,6 +156,7 @@ async function rollAll(run) {
     run.hoards = 0;
     showProgress();
   }
+  stats.runMs = performance.now() - run.started;
   running = null;
   element('progress-row').hidden = true;
   showResult(results);
@@ -215,9 +218,10 @@ function stop() {
   formIdle(false);
   element('stop').disabled = true;
   setState('loading');
-  startWorkers();
-  say('Stopped the roll of ' + counted.format(total) + ' hoards of ' + what + ' after ' +
-    counted.format(done) + ': no figures.');
+  const said = 'Stopped the roll of ' + counted.format(total) + ' hoards of ' + what + ' after ' +
+    counted.format(done) + ': no figures.';
+  say(said);
+  startWorkers(said);
 }
 
 function setUpForm() {
