@@ -345,7 +345,7 @@ def accessibility(page, site):
 
 
 # Every phone the page is laid out for, upright and sideways.
-PHONE_SIZES = [(320, 568), (375, 667), (390, 844), (844, 390)]
+PHONE_SIZES = [(320, 568), (375, 667), (390, 844), (844, 390), (568, 320)]
 MIN_CONTRAST = 4.5
 
 # The contrast of each text of the reading view with its background, as
@@ -418,6 +418,7 @@ def check_room(page):
       const lastAtEnd = box(last);
       reading.scrollTop = before;
       return { reading: shown, touch: box(document.getElementById('touch')),
+               switch: box(document.getElementById('view-switch')),
                lastNow: lastNow, lastAtEnd: lastAtEnd,
                fits: reading.scrollHeight <= reading.clientHeight + 1,
                innerWidth: innerWidth, innerHeight: innerHeight,
@@ -426,6 +427,9 @@ def check_room(page):
     reading, touch = room["reading"], room["touch"]
     apart = touch["top"] >= reading["bottom"] - 0.5 or touch["left"] >= reading["right"] - 0.5
     check(apart, "the buttons cover the reading view: %s" % room, page)
+    switch = room["switch"]
+    check(switch["bottom"] <= touch["top"] + 0.5 or switch["bottom"] <= reading["top"] + 0.5,
+          "the view switch is covered: %s" % room, page)
     check(reading["top"] >= -0.5 and touch["bottom"] <= room["innerHeight"] + 0.5
           and touch["right"] <= room["innerWidth"] + 0.5,
           "the reading view and the buttons are not within the window: %s" % room, page)

@@ -194,7 +194,7 @@ def responsive(page, site):
     check(page.evaluate("document.getElementById('progress-row').hidden"), "the bar after Stop")
 
 
-PHONE_SIZES = [(320, 568), (375, 667), (390, 844), (844, 390)]
+PHONE_SIZES = [(320, 568), (375, 667), (390, 844), (844, 390), (568, 320)]
 MIN_TARGET_PX = 44
 MIN_LABEL_PX = 12
 
@@ -203,7 +203,11 @@ def on_a_phone(page, site):
     """At every phone size: the chart drawn for its width, each of its texts
     12 CSS px or more and within it, its amounts apart; the table of all
     letters within the window; nothing to scroll sideways; every control 44
-    px tall or more."""
+    px tall or more. The page names the site's icon."""
+    open_page(page, site)
+    check(page.evaluate("""fetch(document.querySelector('link[rel="icon"]').href)
+        .then((answer) => answer.ok && answer.headers.get('Content-Type') === 'image/png')"""),
+          "stats.html names no icon of the site")
     for width, height in PHONE_SIZES:
         what = "%dx%d" % (width, height)
         page.set_viewport(width, height, touch=True)
