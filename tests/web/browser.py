@@ -46,6 +46,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -138,6 +139,14 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A page that goes away (a navigation, a reload, a closed tab) drops
+        # its requests under way: nothing to report.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 class Site:
     """The site at url (http://127.0.0.1:<free port>/). With revalidate,
     every answer says no-cache, so that each load asks the server again (and
@@ -149,7 +158,7 @@ class Site:
         self._held = {}
         self._lock = threading.Lock()
         handler = functools.partial(_Handler, directory=folder)
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self._server = _Server(("127.0.0.1", port), handler)
         self._server.site = self
         self._server.daemon_threads = True
         self.port = self._server.server_address[1]
@@ -837,9 +846,8 @@ class WebKit(_WebDriver):
 
     def set_viewport(self, width, height, touch=False):
         """Below NARROWEST pixels wide the page shows in a frame of that size,
-        in a window as narrow as there is: set such a viewport before the
-        navigation (a framed page resizes in place; leaving the frame loads
-        the page anew)."""
+        in a window as narrow as there is. A framed page resizes in place;
+        a page that goes into the frame or leaves it is loaded anew."""
         framed = width < self.NARROWEST
         was = getattr(self, "_framed", None)
         if was and not framed:
@@ -853,9 +861,11 @@ class WebKit(_WebDriver):
             self.evaluate("Object.assign(document.getElementById(%s).style, "
                           "{ width: '%dpx', height: '%dpx' })" % (_quoted(self._FRAME), width, height))
             self._enter_frame()
-        elif framed and self.evaluate("location.href") != "about:blank":
-            raise BrowserError("a viewport of %dx%d is set before the page is opened" % (width, height))
         self._framed = (width, height) if framed else None
+        if framed and not was:
+            opened = self.evaluate("location.href")
+            if opened != "about:blank":
+                self.navigate(opened)
 
     def navigate(self, url):
         framed = getattr(self, "_framed", None)

@@ -211,7 +211,8 @@ def on_a_phone(page, site):
     for width, height in PHONE_SIZES:
         what = "%dx%d" % (width, height)
         page.set_viewport(width, height, touch=True)
-        open_page(page, site)
+        # Two workers are enough here: the page is the same on any number.
+        open_page(page, site, "?workers=2")
         roll(page, "all", 120, 8, ())
         looks = page.evaluate("""(() => {
           const svg = document.querySelector('#chart svg');
