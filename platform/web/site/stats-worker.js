@@ -17,9 +17,8 @@
 //   {merge: [ArrayBuffer, ...]} (the other workers' tallies)
 //       -> {figures: {json, labels}} or {failure: {status, text}}
 import createStatsModule from './stats.js';
-import { SAVED_FOLDER } from './js/program-constants.js';
+import { SAVED_FOLDER, TREASURE_TYPE_FILES } from './js/program-constants.js';
 import { isTableFile } from './js/files.js';
-import { TREASURE_TYPE_FILES } from './js/program-constants.js';
 
 // IndexedDB answers in milliseconds when it works; blocked, it may never
 // answer, and the page must not wait for it.
