@@ -5,7 +5,8 @@
 # do not. The steps of `make test`:
 #   check     warnings as errors, unit and end-to-end tests, the manual
 #             pages' lint and an install into a temporary prefix ($(BUILD)-test)
-#   package   the Debian package of that build, its contents listed and checked
+#   package   the Debian package, built for /usr in $(BUILD)-package, its contents
+#             listed and checked
 #   fuzz      each libFuzzer target for FUZZ_SECONDS, all at once ($(BUILD)-fuzz)
 #   bench     the benchmarks once ($(BUILD)-bench); their figures are printed
 #             and checked against the targets, but only a crash fails the run
@@ -16,8 +17,12 @@
 #             bench, only a crash fails it
 #   sanitize  the whole test suite again under ASan and UBSan, built with
 #             clang ($(BUILD)-sanitize)
+# `make install` installs the programs under PREFIX (/usr/local).
 # `make web` builds the browser edition's static site into $(BUILD)-web/site,
-# `make web-serve` serves it on http://127.0.0.1:$(WEB_PORT)/.
+# `make web-serve` serves it on http://$(WEB_HOST):$(WEB_PORT)/ (WEB_HOST=0.0.0.0
+# for a phone on the same network). `make package` builds the Debian package
+# with the build packages alone (tools/install-deps build), in $(BUILD)-package;
+# `make screenshots` makes the README's pictures in docs/images again.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
@@ -27,6 +32,8 @@ CLANGXX ?= clang++
 CLANG_WERROR ?= ON
 EMCMAKE ?= emcmake
 WEB_PORT ?= 8000
+WEB_HOST ?= 127.0.0.1
+PREFIX ?= /usr/local
 INSTALL_DEPS = tools/install-deps
 
 SANITIZER_LOGS = $(CURDIR)/$(BUILD)-sanitize/sanitizer-logs
@@ -43,13 +50,16 @@ UNIT_ASAN = ASAN_OPTIONS=detect_leaks=1:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS
 E2E_ASAN = ASAN_OPTIONS=detect_leaks=0:$(ASAN_CHECKS):log_path=$(SANITIZER_LOGS)/asan
 SANITIZER_CTEST = ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
-.PHONY: all build run test check package fuzz bench sanitize clean web web-serve web-check web-bench
+.PHONY: all build run install test check package fuzz bench sanitize clean web web-serve web-check web-bench \
+	screenshots
 
 all: build
 
-# Only the programs: playing needs neither GoogleTest nor tmux.
+# Only the programs: playing needs neither GoogleTest nor tmux. They are
+# built for PREFIX, where treasure looks for the installed treasure types.
 define build_programs
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF \
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 endef
 
@@ -60,6 +70,13 @@ run:
 	@$(INSTALL_DEPS) build
 	$(build_programs)
 	cd data && ../$(BUILD)/treasure
+
+# The programs, their manual pages and the shipped treasure types under
+# PREFIX (sudo for /usr/local; PREFIX=$$HOME/.local needs none).
+install:
+	@$(INSTALL_DEPS) build
+	$(build_programs)
+	cmake --install $(BUILD)
 
 # The packages are checked once, before the first step. The sanitizer run
 # comes last, so that ctest's summary closes the output.
@@ -73,10 +90,17 @@ check:
 	cmake --build $(BUILD)-test -j $(JOBS)
 	ctest --test-dir $(BUILD)-test --output-on-failure -j $(JOBS)
 
-package: check
-	rm -f $(BUILD)-test/*.deb
-	cd $(BUILD)-test && cpack -G DEB
-	tests/install/check_package.sh $(BUILD)-test/*.deb
+# Configured for /usr, where the package puts everything, so that treasure's
+# own idea of the installed treasure types is the package's folder. No
+# tests are built: the package needs only what building the programs needs.
+package:
+	@$(INSTALL_DEPS) build
+	cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF \
+		-DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD)-package -j $(JOBS)
+	rm -f $(BUILD)-package/*.deb
+	cd $(BUILD)-package && cpack -G DEB
+	tests/install/check_package.sh $(BUILD)-package/*.deb
 
 fuzz:
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANGXX) \
@@ -98,9 +122,20 @@ web:
 	$(EMCMAKE) cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-web -j $(JOBS)
 
+# On 0.0.0.0 the site is served to every machine that reaches this one, over
+# plain http: it works there, but only online (see docs/browser.md).
 web-serve: web
-	@echo "treasure: http://127.0.0.1:$(WEB_PORT)/  trmake: http://127.0.0.1:$(WEB_PORT)/trmake.html"
-	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)-web/site $(WEB_PORT)
+	@echo "treasure: http://$(WEB_HOST):$(WEB_PORT)/  trmake: http://$(WEB_HOST):$(WEB_PORT)/trmake.html"
+	@if [ "$(WEB_HOST)" = 0.0.0.0 ]; then \
+		addr=$$(hostname -I 2>/dev/null | cut -d' ' -f1); \
+		echo "from a phone on the same network: http://$${addr:-this-machine}:$(WEB_PORT)/ (plain http: online only)"; \
+	fi
+	python3 -m http.server --bind $(WEB_HOST) --directory $(BUILD)-web/site $(WEB_PORT)
+
+# The README's pictures, from the real programs: needs tmux, python3 and
+# chromium (tools/install-deps test).
+screenshots: build web
+	python3 tools/screenshots.py $(BUILD)/treasure $(BUILD)-web/site docs/images
 
 # Warnings as errors here too; the terminal program of the check build is
 # the one the same-rolls test compares with.
@@ -129,4 +164,5 @@ sanitize:
 	exit $$status
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-web
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-package $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-sanitize \
+		$(BUILD)-web

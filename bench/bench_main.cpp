@@ -81,6 +81,7 @@ constexpr Target kTargets[] = {
     {kStatsOnTwo, "a million hoards of H, 2 cores", nullptr, 5, "s"},
     {kStatsOnOne, "stats / text batch of H, 1 core", "items_per_second", 5, "times", true,
      kTextBatchOfH},
+    {kStatsOnOne, "statistics of H, 1 core", "items_per_second", 600000, "hoards/s", true},
     {"StatsPeakMemory/iterations:1/real_time", "peak memory of --stats h", kPeakCounter, 65536,
      "kB"},
 };

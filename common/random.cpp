@@ -10,14 +10,20 @@ int TwisterRandom::uniform(int n) {
     }
     // Draws from the top 2^32 mod n values would favour the low results:
     // they are drawn again. In 32 bits, which is as exact and much faster.
+    // 2^32 mod n is below n, so only a draw among the top n values needs it
+    // worked out.
     const auto bound = static_cast<std::uint32_t>(n);
-    const std::uint32_t unfair = (0u - bound) % bound;  // 2^32 mod n
-    const std::uint32_t lastFair = 0xFFFFFFFFu - unfair;
-    std::uint32_t draw;
-    do {
-        draw = static_cast<std::uint32_t>(engine_());
-    } while (draw > lastFair);
-    return static_cast<int>(draw % bound);
+    std::uint32_t draw = engine_();
+    if (draw > 0xFFFFFFFFu - bound) {
+        const std::uint32_t unfair = (0u - bound) % bound;  // 2^32 mod n
+        const std::uint32_t lastFair = 0xFFFFFFFFu - unfair;
+        while (draw > lastFair) {
+            draw = engine_();
+        }
+    }
+    // Most draws are percentile rolls: with the divisor known, the remainder
+    // takes a multiplication rather than a division.
+    return static_cast<int>(bound == 100 ? draw % 100u : draw % bound);
 }
 
 std::uint32_t FreshSeed() {

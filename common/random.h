@@ -29,7 +29,12 @@ class TwisterRandom : public Random {
     int uniform(int n) override;
 
   private:
-    std::mt19937 engine_;
+    // std::mt19937 in 32-bit words: the same outputs, and a faster refill
+    // than that of its 64-bit words.
+    using Engine =
+        std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfU, 11, 0xffffffffU,
+                                     7, 0x9d2c5680U, 15, 0xefc60000U, 18, 1812433253U>;
+    Engine engine_;
 };
 
 // Seeds from the clock and the system's entropy source, so two starts in

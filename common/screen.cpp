@@ -287,23 +287,14 @@ void Screen::writeText(std::string_view text, bool marker) {
 }
 
 void Screen::write(std::string_view text) {
-    if (discardsWrites_) {
-        return;
-    }
     writeText(text, false);
 }
 
 void Screen::write(long number) {
-    if (discardsWrites_) {
-        return;
-    }
     write(std::to_string(number));
 }
 
 void Screen::writeMarker(std::string_view text) {
-    if (discardsWrites_) {
-        return;
-    }
     writeText(text, true);
 }
 
@@ -313,9 +304,6 @@ void Screen::writeLine(std::string_view text) {
 }
 
 void Screen::endLine() {
-    if (discardsWrites_) {
-        return;
-    }
     keepEndedLine();
     column_ = 1;
     if (row_ == kRows) {
@@ -327,9 +315,6 @@ void Screen::endLine() {
 }
 
 void Screen::clear() {
-    if (discardsWrites_) {
-        return;
-    }
     std::array<Cell, kColumns> blankLine;
     blankLine.fill(blankCell());
     cells_.fill(blankLine);

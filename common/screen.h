@@ -134,11 +134,6 @@ class Screen {
     // lines are not kept. nullptr detaches.
     void attachTranscript(std::vector<std::string>* lines);
 
-    // From now on, writes, line ends and clears do nothing: a screen that no
-    // one sees, for rolls whose record is all that is kept (statistics).
-    // The cells stand as they were; no transcript may be attached.
-    void discardWrites() { discardsWrites_ = true; }
-
   private:
     // What a cell is besides what it shows: bits of flags_.
     static constexpr std::uint8_t kMarkerCell = 1;   // part of a marker: no part of a line
@@ -194,7 +189,6 @@ class Screen {
     // a combining mark joins (0-based), or kNoCell.
     int lastRow_ = kNoCell;
     int lastColumn_ = kNoCell;
-    bool discardsWrites_ = false;
 };
 
 }  // namespace orv

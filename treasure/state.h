@@ -69,6 +69,15 @@ struct GemWork {
     std::string purityText;
 };
 
+// What the roll routines of a session share from one roll to the next: the
+// gem list's working variables, the number of spells of the last scroll of
+// spells, and the weapon tables' record.
+struct RollWork {
+    GemWork gems;
+    std::int16_t spellCount = 0;
+    WeaponRecord weapon;
+};
+
 class RollRecorder;
 struct RollTables;
 const RollTables& BuiltInTables();
@@ -79,9 +88,7 @@ struct RollerState {
     char treasureLetter = 'a';
     RollOptions options;
     HoardCounts hoard;
-    GemWork gemWork;
-    std::int16_t spellCount = 0;
-    WeaponRecord weapon;
+    RollWork work;
     // Where the treasure-type files are looked for, in order; "" is the
     // current directory.
     std::vector<std::string> treasureFolders{""};

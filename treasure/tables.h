@@ -65,15 +65,16 @@ constexpr bool CoversRange(const std::array<Row, N>& rows, int low, int high) {
 }
 
 // The row whose range holds the roll; a roll below the first row takes the
-// first, one above the last takes the last.
+// first, one above the last takes the last. The ranges stand in order, so
+// the row is the one after all those that end below the roll: counted
+// without a branch, which a random roll would mispredict.
 template <typename Row>
 constexpr const Row& LookUp(Table<Row> rows, int roll) {
-    for (const Row& row : rows) {
-        if (roll <= row.high) {
-            return row;
-        }
+    std::size_t below = 0;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        below += static_cast<std::size_t>(rows[i].high < roll);
     }
-    return rows.back();
+    return rows[below];
 }
 
 template <typename Row, std::size_t N>

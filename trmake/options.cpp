@@ -1,22 +1,24 @@
 #include "trmake/options.h"
 
+#include <variant>
+
 namespace orv::trmake {
 
-const char* const kUsage =
-    "Usage: trmake [--help | --version]\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "Without options: writes a treasure-type file from a form on the screen.\n";
+const OptionTable<CommandLine> kOptionTable{
+    "trmake",
+    "Usage: trmake [--help | --version]\n",
+    {},
+    "Without options: writes a treasure-type file from a form on the screen.\n",
+};
+
+const std::string kUsage = UsageText(kOptionTable);
 
 CommandLineOutcome ParseCommandLine(int argc, char* const argv[]) {
-    const CommandLineSyntax syntax{"trmake", kUsage, {}};
-    const auto noOptions = [](int, const char*) -> std::optional<std::string> {
-        return std::nullopt;
-    };
-    if (std::optional<CommandLineStop> stop = ReadOptions(syntax, argc, argv, noOptions)) {
+    auto read = ReadOptionTable(kOptionTable, argc, argv);
+    if (CommandLineStop* stop = std::get_if<CommandLineStop>(&read)) {
         return StopOutcome<CommandLine>(std::move(*stop));
     }
-    return {CommandLine{}, 0, "", ""};
+    return {std::get<OptionsRead<CommandLine>>(read).options, 0, "", ""};
 }
 
 }  // namespace orv::trmake

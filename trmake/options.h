@@ -2,7 +2,10 @@
 // arguments.
 #pragma once
 
+#include <string>
+
 #include "common/command_line.h"
+#include "common/option_table.h"
 
 namespace orv::trmake {
 
@@ -11,8 +14,11 @@ struct CommandLine {};
 
 using CommandLineOutcome = CommandLineOutcomeFor<CommandLine>;
 
+// Every option of trmake besides --help and --version: none yet.
+extern const OptionTable<CommandLine> kOptionTable;
+
 // The --help text.
-extern const char* const kUsage;
+extern const std::string kUsage;
 
 // Reads trmake's command line; see CommandLineOutcomeFor and ReadOptions.
 CommandLineOutcome ParseCommandLine(int argc, char* const argv[]);

@@ -32,6 +32,8 @@ EM_JS(int, orv_page_shared_session, (), { return orvPage.sharedSession() ? 1 : 0
 EM_JS(void, orv_page_keep_roll, (const char* text), { orvPage.keepRoll(UTF8ToString(text)); });
 EM_JS(void, orv_page_roll_so_far, (const char* text), { orvPage.rollSoFar(UTF8ToString(text)); });
 EM_JS(void, orv_page_share_roll, (const char* text), { orvPage.shareRoll(UTF8ToString(text)); });
+EM_JS(void, orv_page_offer_foundry_entry, (const char* file),
+      { orvPage.offerFoundryEntry(UTF8ToString(file)); });
 EM_JS(void, orv_page_ended, (), { orvPage.ended(); });
 EM_JS(void, orv_page_show_notes, (const char* lines), { orvPage.showNotes(UTF8ToString(lines)); });
 EM_JS(void, orv_page_stopped, (const char* line, const char* sentence, const char* files),
@@ -93,6 +95,9 @@ void RollSoFar(const std::string& text) {
 }
 void ShareRoll(const std::string& text) {
     orv_page_share_roll(text.c_str());
+}
+void OfferFoundryEntry(const std::string& file) {
+    orv_page_offer_foundry_entry(file.c_str());
 }
 void Ended() {
     orv_page_ended();

@@ -56,6 +56,9 @@ void KeepRoll(const std::string& text);
 void RollSoFar(const std::string& text);
 // The roll at DONE as text to share ("Copy as text").
 void ShareRoll(const std::string& text);
+// The roll at DONE as a Foundry journal entry ("Download for Foundry"):
+// the file's name, a line feed, then its JSON (HoardEntryFile).
+void OfferFoundryEntry(const std::string& file);
 
 // The built-in tables the page offers as files, one line each as
 // treasure --list-tables prints them. The page has them written into

@@ -26,6 +26,7 @@
 #include "treasure/stats/hoard_stats.h"
 #include "treasure/stats/stats_json.h"
 #include "treasure/stats/stats_report.h"
+#include "treasure/stats/stats_setup.h"
 #include "treasure/tables/table_files.h"
 
 namespace {
@@ -153,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurit
         return 2;
     }
     try {
-        run.setup = orv::PrepareStats(static_cast<char>(letter), options, folders);
+        run.setup = orv::PrepareStatsOn(static_cast<char>(letter), options, folders, *inForce);
     } catch (const orv::RuntimeStop& stop) {
         text = stop.line() + "\n" + stop.what();
         return stop.code();
@@ -163,8 +164,6 @@ EMSCRIPTEN_KEEPALIVE int orv_stats_start(int letter, int varySize, int varyPurit
                " was found.";
         return 1;
     }
-    run.setup->tables = &inForce->tables();
-    run.setup->tableDigests = inForce->digests();
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include <emscripten.h>
 
 #include "common/random.h"
+#include "platform/headless/hoard_entry.h"
 #include "platform/web/page.h"
 #include "platform/web/referee_tables.h"
 #include "platform/web/web_terminal.h"
@@ -61,6 +62,8 @@ int main() {
     log.addOutput(web::page::KeepRoll, orv::FormatRollText);
     // "Copy as text" at DONE: the text of `treasure --roll ... --markdown`.
     log.addOutput(web::page::ShareRoll, orv::HoardMarkdown, false);
+    // "Download for Foundry" at DONE: the file of `treasure --roll ... --foundry`.
+    log.addOutput(web::page::OfferFoundryEntry, orv::HoardEntryFile, false);
     RollSoFar soFar(log);
     orv::TwisterRandom random(seed);
     orv::RollerState state;

@@ -46,9 +46,10 @@ run --stats all --count 10
 [ "$status" = 106 ] && [ ! -s out ] || fail "malformed: status $status"
 grep -qx 'Runtime error 106' err || fail "malformed: standard error"
 rm trc.txt
-run --stats c --count 10
+XDG_DATA_DIRS=relative run --stats c --count 10
 [ "$status" = 1 ] && [ ! -s out ] || fail "missing: status $status"
-grep -qx 'treasure: no treasure-type file trc.txt was found for type C' err || fail "missing: message"
+grep -qxF "treasure: no treasure-type file trc.txt was found for type C (looked in the current directory, $INSTALLED_DATA_DIR)" err ||
+    fail "missing: message"
 
 # Markdown of batch rolls; not with JSON.
 run --roll h --seed 7 --markdown

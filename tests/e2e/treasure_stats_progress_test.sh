@@ -13,12 +13,13 @@ stats() {
         "cd '$E2E_WORK' && '$TREASURE' --stats $* >out; echo \$? >status; sleep 60"
 }
 
-stats h --count 1000000 --jobs 1 --seed 3
-wait_for "of 1,000,000 hoards" 20
-screen_text | grep -Eq '^[^ ]{10,40} [0-9,]+ of 1,000,000 hoards(, .* left)?$' || fail "the bar"
+# Enough hoards for the bar to stand a few seconds on one core.
+stats h --count 3000000 --jobs 1 --seed 3
+wait_for "of 3,000,000 hoards" 20
+screen_text | grep -Eq '^[^ ]{10,40} [0-9,]+ of 3,000,000 hoards(, .* left)?$' || fail "the bar"
 [ "$(wait_for_exit 60)" = 0 ] || fail "status"
 ! screen_text | grep -q "hoards" || fail "the bar was not erased"
-grep -q '^Treasure type H: 1,000,000 hoards, seed 3$' "$E2E_WORK/out" || fail "the figures"
+grep -q '^Treasure type H: 3,000,000 hoards, seed 3$' "$E2E_WORK/out" || fail "the figures"
 $TMUX_CMD kill-session -t e2e
 rm -f "$E2E_WORK/status"
 

@@ -4,7 +4,7 @@
 
 #include "support/screens.h"
 #include "support/scripted.h"
-#include "treasure/hoard/hoard.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv {
 namespace {

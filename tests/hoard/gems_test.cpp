@@ -6,6 +6,7 @@
 #include "support/screens.h"
 #include "support/scripted.h"
 #include "treasure/hoard/hoard.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv {
 namespace {
@@ -33,8 +34,11 @@ class GemList {
     }
 
     GemList& run(const GemRoll& roll) {
-        RollGems(screen_, random_, roll.varySize, roll.varyPurity, roll.belowLevel9, roll.gemCount,
-                 work_, kMenuColour);
+        RollContext context{random_, BuiltInTables(),
+                            RollOptions{roll.varySize, roll.varyPurity, roll.belowLevel9}, work_};
+        gems_.clear();
+        RollGems(context, roll.gemCount, gems_);
+        ShowGems(screen_, gems_, kMenuColour);
         return *this;
     }
 
@@ -47,13 +51,26 @@ class GemList {
     Screen& screen() { return screen_; }
     const ScriptedTerminal& keys() const { return keys_; }
     const ScriptedRandom& random() const { return random_; }
+    const std::vector<GemEntry>& gems() const { return gems_; }
 
   private:
     ScriptedTerminal keys_;
     Screen screen_{keys_};
     ScriptedRandom random_;
-    GemWork work_;
+    RollWork work_;
+    std::vector<GemEntry> gems_;
 };
+
+double Varied(bool size, Random& random, double value, std::string& text) {
+    RollWork work;
+    RollContext context{random, BuiltInTables(), {}, work};
+    if (size) {
+        VaryGemSize(context, value, text);
+    } else {
+        VaryGemPurity(context, value, text);
+    }
+    return value;
+}
 
 // Rolls of 11 to 15 leave a kind's size and purity alone.
 void AddPlainSteps(std::vector<int>& rolls, int steps) {
@@ -163,15 +180,11 @@ TEST(GemsTest, SizeAndPurityScaleTheValueAndNameTheWord) {
     for (const Case& c : cases) {
         SCOPED_TRACE("roll " + std::to_string(c.roll) + " on " + std::to_string(c.before));
         ScriptedRandom random{c.roll, c.roll};
-        double sized = c.before;
         std::string sizeText;
-        VaryGemSize(random, sized, sizeText);
-        EXPECT_DOUBLE_EQ(sized, c.after);
+        EXPECT_DOUBLE_EQ(Varied(true, random, c.before, sizeText), c.after);
         EXPECT_EQ(sizeText, c.sizeText);
-        double purified = c.before;
         std::string purityText;
-        VaryGemPurity(random, purified, purityText);
-        EXPECT_DOUBLE_EQ(purified, c.after);
+        EXPECT_DOUBLE_EQ(Varied(false, random, c.before, purityText), c.after);
         EXPECT_EQ(purityText, c.purityText);
         EXPECT_EQ(random.asked(), (std::vector<int>{15, 15}));
     }

@@ -6,6 +6,8 @@
 #include "support/scripted.h"
 #include "support/temp_dir.h"
 #include "treasure/hoard/hoard.h"
+#include "treasure/hoard/treasure_folders.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv {
 namespace {
@@ -100,6 +102,19 @@ TEST(HoardRoll, MagicItemsWhenTheRollIsAtMostThePercent) {
     }
 }
 
+// Reads the letter's file in the current directory and rolls its hoard; a
+// missing file's notice is shown as the screens show it.
+Hoard RollFromFile(Screen& out, Random& random, char letter, int menuColour) {
+    RollWork work;
+    RollContext context{random, BuiltInTables(), {}, work};
+    Hoard hoard;
+    RollHoard(context, letter, ReadTreasureFileFrom({""}, TreasureFileName(letter)), hoard);
+    if (hoard.fileMissing) {
+        ShowFileNotFound(out, menuColour);
+    }
+    return hoard;
+}
+
 class HoardFiles : public testing::Test {
   protected:
     test::TempDir dir;
@@ -115,7 +130,8 @@ TEST_F(HoardFiles, FifteenLineFileGivesCoinsOnly) {
     ScriptedTerminal keys;
     Screen out(keys);
     ScriptedRandom random;
-    EXPECT_EQ(RollHoard(out, random, 'C', 7), (HoardCounts{1, 1, 1, 1, 1, 0, 0, 0, false}));
+    EXPECT_EQ(RollFromFile(out, random, 'C', 7).counts,
+              (HoardCounts{1, 1, 1, 1, 1, 0, 0, 0, false}));
     EXPECT_EQ(random.asked().size(), 5u * 2 + 3 + 1) << "percents for all eight and the magic";
 }
 
@@ -125,7 +141,7 @@ TEST_F(HoardFiles, UpperAndLowerCaseReadTheSameFile) {
     Screen out(keys);
     for (char letter : {'a', 'A'}) {
         ScriptedRandom random;
-        EXPECT_EQ(RollHoard(out, random, letter, 7).copper, 1) << letter;
+        EXPECT_EQ(RollFromFile(out, random, letter, 7).counts.copper, 1) << letter;
     }
     EXPECT_TRUE(keys.delays().empty()) << "no message for a file that is there";
 }
@@ -136,7 +152,9 @@ TEST_F(HoardFiles, MissingFileBlinksFileNotFoundForTwoSecondsAndGivesZeros) {
     out.setTextColour(11);
     out.gotoXY(1, 24);
     ScriptedRandom random;
-    EXPECT_EQ(RollHoard(out, random, 'b', 11), HoardCounts{});
+    const Hoard hoard = RollFromFile(out, random, 'b', 11);
+    EXPECT_EQ(hoard.counts, HoardCounts{});
+    EXPECT_TRUE(hoard.fileMissing);
     EXPECT_EQ(random.asked(), std::vector<int>{100}) << "only the magic roll is drawn";
     EXPECT_EQ(keys.delays(), std::vector<int>{2000});
     // After the wait the message has moved up to row 23 with the final line end.
@@ -153,7 +171,7 @@ TEST_F(HoardFiles, FolderOfTheFilesNameIsNotFound) {
     ScriptedTerminal keys;
     Screen out(keys);
     ScriptedRandom random;
-    EXPECT_EQ(RollHoard(out, random, 'd', 7), HoardCounts{});
+    EXPECT_EQ(RollFromFile(out, random, 'd', 7).counts, HoardCounts{});
     EXPECT_EQ(keys.delays(), std::vector<int>{2000});
 }
 

@@ -6,6 +6,7 @@
 #include "support/screens.h"
 #include "support/scripted.h"
 #include "treasure/hoard/hoard.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv {
 namespace {
@@ -15,6 +16,17 @@ using test::ScriptedTerminal;
 
 constexpr int kMenuColour = 14;
 const std::string kIndent(28, ' ');
+
+// Rolls the pieces and shows them on a screen of their own.
+std::vector<JewelEntry> RollAndShow(Screen& screen, Random& random, bool belowLevel9,
+                                    std::int16_t count, int menuColour) {
+    RollWork work;
+    RollContext context{random, BuiltInTables(), RollOptions{false, false, belowLevel9}, work};
+    std::vector<JewelEntry> jewelry;
+    RollJewelry(context, count, jewelry);
+    ShowJewelry(screen, jewelry, menuColour);
+    return jewelry;
+}
 
 std::string Trimmed(const Screen& screen, int row) {
     std::string text = screen.rowText(row);
@@ -27,7 +39,7 @@ std::string OnePiece(bool belowLevel9, int valueRoll, int nameRoll) {
     ScriptedTerminal keys;
     Screen screen(keys);
     ScriptedRandom random{valueRoll, nameRoll};
-    RollJewelry(screen, random, belowLevel9, 1, kMenuColour);
+    RollAndShow(screen, random, belowLevel9, 1, kMenuColour);
     EXPECT_EQ(random.asked(), (std::vector<int>{100, 10}));
     EXPECT_EQ(Trimmed(screen, 6), "");
     return Trimmed(screen, 5);
@@ -119,7 +131,7 @@ TEST(JewelryTest, HeadingAndUngroupedPieces) {
     Screen screen(keys);
     screen.writeLine("coins");
     ScriptedRandom random{25, 7, 25, 7, 46, 8};
-    RollJewelry(screen, random, false, 3, kMenuColour);
+    RollAndShow(screen, random, false, 3, kMenuColour);
     test::ExpectScreen(screen, "jewelry_three_pieces.txt");
     EXPECT_TRUE(keys.waits().empty());
 }
@@ -129,7 +141,7 @@ TEST(JewelryTest, NoPiecesLeaveOnlyTheHeading) {
         ScriptedTerminal keys;
         Screen screen(keys);
         ScriptedRandom random;
-        RollJewelry(screen, random, true, count, kMenuColour);
+        RollAndShow(screen, random, true, count, kMenuColour);
         EXPECT_TRUE(random.asked().empty());
         EXPECT_EQ(Trimmed(screen, 3), "                               Jewelry");
         EXPECT_EQ(screen.row(), 5);
@@ -152,7 +164,7 @@ TEST(JewelryTest, TwentyPiecesDoNotPause) {
     ScriptedTerminal keys;
     Screen screen(keys);
     ScriptedRandom random = VariedPieces(20);
-    RollJewelry(screen, random, false, 20, kMenuColour);
+    RollAndShow(screen, random, false, 20, kMenuColour);
     EXPECT_TRUE(keys.waits().empty());
     test::ExpectScreen(screen, "jewelry_20_pieces.txt");
 }
@@ -161,7 +173,7 @@ TEST(JewelryTest, TwentyOnePiecesPauseAfterTheTwentieth) {
     ScriptedTerminal keys(" ");
     Screen screen(keys);
     ScriptedRandom random = VariedPieces(21);
-    RollJewelry(screen, random, false, 21, kMenuColour);
+    RollAndShow(screen, random, false, 21, kMenuColour);
     ASSERT_EQ(keys.waits().size(), 1U);
     test::ExpectScreen(keys.waits()[0], "jewelry_20_pieces_more.txt");
     test::ExpectScreen(screen, "jewelry_21_pieces_end.txt");
@@ -171,7 +183,7 @@ TEST(JewelryTest, FortyFivePiecesStillPauseOnlyOnce) {
     ScriptedTerminal keys(" ");
     Screen screen(keys);
     ScriptedRandom random = VariedPieces(45);
-    RollJewelry(screen, random, false, 45, kMenuColour);
+    RollAndShow(screen, random, false, 45, kMenuColour);
     ASSERT_EQ(keys.waits().size(), 1U);
     test::ExpectScreen(keys.waits()[0], "jewelry_20_pieces_more.txt");
     test::ExpectScreen(screen, "jewelry_45_pieces_end.txt");

@@ -6,9 +6,20 @@
 #include "support/screens.h"
 #include "support/scripted.h"
 #include "treasure/hoard/hoard.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv {
 namespace {
+
+// Rolls the treasures and shows them on a screen of their own.
+std::vector<SpecialEntry> RollAndShow(Screen& screen, Random& random, std::int16_t count) {
+    RollWork work;
+    RollContext context{random, BuiltInTables(), {}, work};
+    std::vector<SpecialEntry> specials;
+    RollSpecialTreasures(context, count, specials);
+    ShowSpecialTreasures(screen, specials);
+    return specials;
+}
 
 using test::ScriptedRandom;
 using test::ScriptedTerminal;
@@ -75,7 +86,7 @@ TEST(SpecialTreasuresTest, TableRowsThroughTheirBoundaries) {
         for (int roll : c.rolls) {
             random.addRoll(roll);
         }
-        RollSpecialTreasures(screen, random, 1);
+        RollAndShow(screen, random, 1);
         EXPECT_EQ(Trimmed(screen, 5), c.line);
         EXPECT_EQ(Trimmed(screen, 6), "");
         EXPECT_EQ(random.asked(), c.asked);
@@ -87,7 +98,7 @@ TEST(SpecialTreasuresTest, HeadingAndUngroupedTreasures) {
     Screen screen(keys);
     screen.writeLine("jewelry");
     ScriptedRandom random{96, 4, 2, 96, 4, 2, 12, 3};
-    RollSpecialTreasures(screen, random, 3);
+    RollAndShow(screen, random, 3);
     test::ExpectScreen(screen, "specials_three_treasures.txt");
 }
 
@@ -96,7 +107,7 @@ TEST(SpecialTreasuresTest, NoTreasuresLeaveOnlyTheHeading) {
         ScriptedTerminal keys;
         Screen screen(keys);
         ScriptedRandom random;
-        RollSpecialTreasures(screen, random, count);
+        RollAndShow(screen, random, count);
         EXPECT_TRUE(random.asked().empty());
         EXPECT_EQ(Trimmed(screen, 3), "                          Special Treasures");
         EXPECT_EQ(screen.row(), 5);
@@ -110,7 +121,7 @@ TEST(SpecialTreasuresTest, LongListsScrollWithoutPausing) {
     for (int treasure = 1; treasure <= 30; ++treasure) {
         random.addRolls({66, treasure % 10 + 1});
     }
-    RollSpecialTreasures(screen, random, 30);
+    RollAndShow(screen, random, 30);
     EXPECT_TRUE(keys.waits().empty());
     EXPECT_EQ(Trimmed(screen, 24), "animal skin - 1 gp");  // the 30th
     EXPECT_EQ(Trimmed(screen, 23), "animal skin - 10 gp");

@@ -1,7 +1,8 @@
 #!/bin/sh
 # tests/install/check_package.sh PACKAGE.deb
 # Lists the Debian package's control data and contents, and checks that it
-# holds the two programs, their manual pages and the 22 treasure types.
+# holds the two programs, their manual pages and the 22 treasure types, and
+# that its treasure looks for them where the package puts them.
 set -eu
 deb="$1"
 [ -f "$deb" ] || { echo "package: no file $deb" >&2; exit 1; }
@@ -38,6 +39,20 @@ case "$(field Depends)" in
     *libc6*) ;;
     *) echo "package: Depends lacks the shared libraries: $(field Depends)" >&2; faults=$((faults + 1)) ;;
 esac
+
+# The packaged treasure looks for the treasure types first where the package
+# puts them: started in an empty folder with no data folders of the desktop
+# (a relative entry counts as none), it names the folders it searched.
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb --extract "$deb" "$unpacked/root"
+mkdir "$unpacked/empty"
+said="$(cd "$unpacked/empty" && XDG_DATA_DIRS=relative "$unpacked/root/usr/bin/treasure" --roll a 2>&1 >/dev/null)"
+wanted="treasure: no treasure-type file tra.txt was found for type A (looked in the current directory, /usr/share/orvanta-treasure)"
+if [ "$said" != "$wanted" ]; then
+    echo "package: the packaged treasure does not look in /usr/share/orvanta-treasure first: $said" >&2
+    faults=$((faults + 1))
+fi
 
 [ "$faults" -eq 0 ] || exit 1
 echo "package: $(field Package) $(field Version) ($(field Architecture)): 26 files as expected"

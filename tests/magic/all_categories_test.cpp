@@ -6,6 +6,7 @@
 #include "support/scripted.h"
 #include "treasure/magic/allotment.h"
 #include "treasure/magic/magic.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv {
 namespace {
@@ -16,16 +17,15 @@ using test::ScriptedTerminal;
 void ListEveryCategory(bool belowLevel9, const char* fixture) {
     ScriptedTerminal keys;
     Screen out(keys);
-    std::int16_t spellCount = 0;
-    WeaponRecord weapon;
-    ScriptedRandom none;
-    RollMagicItems(out, none, belowLevel9, 'k', spellCount, weapon);  // the heading alone
     MagicCounts counts;
     counts.fill(1);
     counts[Index(MagicCategory::ring)] = 3;
     ScriptedRandom random;  // every draw a roll of 1: the first row of each table
-    ListMagicItems(out, random, counts, TableRoutines(),
-                   ListingContext{belowLevel9, spellCount, weapon});
+    RollWork work;
+    RollContext context{random, BuiltInTables(), RollOptions{false, false, belowLevel9}, work};
+    std::vector<MagicEntry> items;
+    ListMagicItems(context, counts, TableRoutines(), items);
+    ShowMagicItems(out, items);
     test::ExpectScreen(out, fixture);
 }
 

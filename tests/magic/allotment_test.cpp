@@ -14,6 +14,7 @@
 #include "support/screens.h"
 #include "support/scripted.h"
 #include "treasure/magic/magic.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv {
 namespace {
@@ -37,6 +38,25 @@ ScriptedRandom Script(const std::vector<int>& rolls) {
         random.addRoll(roll);
     }
     return random;
+}
+
+MagicCounts Allot(Random& random, char letter) {
+    RollWork work;
+    RollContext context{random, BuiltInTables(), {}, work};
+    return AllotMagicItems(context, letter);
+}
+
+// Rolls the magic items of the letter and shows them on the screen.
+std::vector<MagicEntry> RollAndShow(Screen& screen, Random& random, bool belowLevel9, char letter,
+                                    std::int16_t& spellCount) {
+    RollWork work;
+    work.spellCount = spellCount;
+    RollContext context{random, BuiltInTables(), RollOptions{false, false, belowLevel9}, work};
+    std::vector<MagicEntry> items;
+    RollMagicItems(context, letter, items);
+    ShowMagicItems(screen, items);
+    spellCount = work.spellCount;
+    return items;
 }
 
 char Upper(char letter) {
@@ -91,7 +111,7 @@ TEST(MagicAllotmentTest, EachLetterAllotsItsItems) {
         for (char letter : {c.letter, Upper(c.letter)}) {
             SCOPED_TRACE(std::string(1, letter));
             ScriptedRandom random = Script(c.rolls);
-            EXPECT_EQ(AllotMagicItems(random, letter), c.counts);
+            EXPECT_EQ(Allot(random, letter), c.counts);
             EXPECT_EQ(random.asked(), c.asked);
         }
     }
@@ -101,7 +121,7 @@ TEST(MagicAllotmentTest, LettersWithoutMagicAllotNothingAndDrawNothing) {
     for (char letter : std::string("jklmpqrstJKLMPQRST")) {
         SCOPED_TRACE(std::string(1, letter));
         ScriptedRandom random{50};
-        EXPECT_EQ(AllotMagicItems(random, letter), MagicCounts{});
+        EXPECT_EQ(Allot(random, letter), MagicCounts{});
         EXPECT_TRUE(random.asked().empty());
     }
 }
@@ -121,16 +141,16 @@ TEST(MagicAllotmentTest, CategoryTableThroughItsBoundaries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roll);
         ScriptedRandom random{c.roll};
-        EXPECT_EQ(AllotMagicItems(random, 'i'), Counts({{c.category, 1}}));
+        EXPECT_EQ(Allot(random, 'i'), Counts({{c.category, 1}}));
     }
 }
 
 template <MagicCategory Category>
-void WriteCategoryName(Screen& out, Random&, const ListingContext&) {
+void WriteCategoryName(RollContext&, MagicEntry& item) {
     static constexpr std::array<std::string_view, kMagicCategoryCount> kNames{
         "missile weapon", "sword", "other weapon", "armor",    "potion",
         "scroll",         "ring",  "wand",         "misc item"};
-    out.writeLine(kNames[Index(Category)]);
+    item.lines.back() += kNames[Index(Category)];
 }
 
 TEST(MagicAllotmentTest, ItemsAreListedCategoryByCategoryInListingOrder) {
@@ -157,9 +177,13 @@ TEST(MagicAllotmentTest, ItemsAreListedCategoryByCategoryInListingOrder) {
     ScriptedRandom random;
     ScriptedTerminal keys;
     Screen screen(keys);
-    std::int16_t spellCount = 0;
-    WeaponRecord weapon;
-    ListMagicItems(screen, random, counts, listing, ListingContext{true, spellCount, weapon});
+    RollWork work;
+    RollContext context{random, BuiltInTables(), {}, work};
+    std::vector<MagicEntry> items;
+    ListMagicItems(context, counts, listing, items);
+    for (const MagicEntry& item : items) {
+        WriteMagicItem(screen, item);
+    }
     EXPECT_EQ(
         test::EndedLines(screen),
         (std::vector<std::string>{"missile weapon", "other weapon", "armor", "potion", "potion",
@@ -174,8 +198,7 @@ TEST(MagicItemsScreenTest, PotionsThenScrollsThenRings) {
     // e: ring, scroll, potion, then its extra scroll; the ring draws last.
     ScriptedRandom random = Script({47, 26, 1, 37, 1, 99});
     std::int16_t spellCount = 0;
-    WeaponRecord weapon;
-    RollMagicItems(screen, random, true, 'e', spellCount, weapon);
+    RollAndShow(screen, random, true, 'e', spellCount);
     EXPECT_EQ(Line(screen, 5), "potion of flying");
     EXPECT_EQ(Line(screen, 6), "scroll of communication");
     EXPECT_EQ(Line(screen, 7), "scroll of truth");
@@ -188,8 +211,7 @@ TEST(MagicItemsScreenTest, ALetterWithoutMagicShowsTheHeadingAlone) {
     screen.write("left over from the coins");
     ScriptedRandom random;
     std::int16_t spellCount = 0;
-    WeaponRecord weapon;
-    RollMagicItems(screen, random, false, 'K', spellCount, weapon);
+    EXPECT_TRUE(RollAndShow(screen, random, false, 'K', spellCount).empty());
     std::string expected = "\n\n                           Magical Treasures\n";
     expected += std::string(kRows - 3, '\n');
     EXPECT_EQ(test::ScreenText(screen), expected);
@@ -231,8 +253,7 @@ TEST(MagicItemsScreenTest, WholeScreens) {
             Screen screen(keys);
             ScriptedRandom random = Script(c.rolls);
             std::int16_t spellCount = -5;
-            WeaponRecord weapon;
-            RollMagicItems(screen, random, belowLevel9, c.letter, spellCount, weapon);
+            RollAndShow(screen, random, belowLevel9, c.letter, spellCount);
             test::ExpectScreen(screen, c.fixture);
             EXPECT_EQ(random.remaining(), 0u);
             EXPECT_EQ(random.asked().size(), c.rolls.size());

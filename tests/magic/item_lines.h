@@ -1,5 +1,6 @@
-// What the magic item tests share: run an item routine on a fresh screen
-// and read back the line(s) it wrote.
+// What the magic item tests share: roll an item with its routine, write it
+// on a fresh screen as the "Magical Treasures" screen does, and read back
+// the line(s) it took.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "common/random.h"
 #include "common/screen.h"
 #include "support/scripted.h"
+#include "treasure/magic/allotment.h"
+#include "treasure/menus/hoard_screens.h"
 
 namespace orv::test {
 
@@ -43,19 +46,51 @@ std::string OneLine(Roll roll) {
     return Line(screen, 1);
 }
 
-using ItemRoutine = void (*)(Screen&, Random&);
+// Rolls one item with the routine in a context of the options and tables
+// given, its line begun with `lead` (a category's text, "ring of ").
+inline MagicEntry RolledItem(orv::RollItem routine, Random& random, RollWork& work,
+                             RollOptions options = {}, std::string_view lead = {},
+                             const RollTables& tables = BuiltInTables()) {
+    RollContext context{random, tables, options, work};
+    MagicEntry item;
+    item.lines.emplace_back(lead);
+    routine(context, item);
+    return item;
+}
 
-// Runs the routine on a fresh screen after writing `lead` on the first row,
-// checks that it ended exactly that one line, and returns the first row up to
-// the last cell written. The routine writes in an ink of its own, so a blank
-// it writes at the end of the line can be told from an untouched cell.
-inline std::string WriteItemLine(ItemRoutine routine, Random& random, std::string_view lead = {}) {
+// Rolls an item and writes it at the cursor: the simple forms of the
+// weapons, below level 9.
+inline MagicEntry WriteRolled(Screen& out, orv::RollItem routine, Random& random) {
+    RollWork work;
+    MagicEntry item = RolledItem(routine, random, work);
+    WriteMagicItem(out, item);
+    return item;
+}
+
+// The same with the full forms of level 9 and above, which keep the
+// session's weapon record.
+inline MagicEntry WriteRolled(Screen& out, orv::RollItem routine, Random& random,
+                              WeaponRecord& weapon) {
+    RollWork work;
+    work.weapon = weapon;
+    MagicEntry item = RolledItem(routine, random, work, RollOptions{false, false, false});
+    weapon = work.weapon;
+    WriteMagicItem(out, item);
+    return item;
+}
+
+// Rolls an item after `lead`, writes it on a fresh screen, checks that it
+// took exactly one line, and returns the first row up to the last cell
+// written. The item is written in an ink of its own, so a blank it ends in
+// can be told from an untouched cell.
+inline std::string WriteItemLine(orv::RollItem routine, Random& random,
+                                 std::string_view lead = {}) {
     constexpr int kInk = 14;
     ScriptedTerminal keys;
     Screen screen(keys);
     screen.setTextColour(kInk);
-    screen.write(lead);
-    routine(screen, random);
+    RollWork work;
+    WriteMagicItem(screen, RolledItem(routine, random, work, {}, lead));
 
     EXPECT_EQ(screen.row(), 2) << "the item must end exactly one line";
     EXPECT_EQ(screen.column(), 1);

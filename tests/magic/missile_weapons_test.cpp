@@ -37,7 +37,8 @@ TEST(MissileWeaponSimpleTest, TableThroughItsBoundaries) {
     for (const LineRow& row : rows) {
         AtBothEnds(row, [&](int k) {
             ScriptedRandom rng{k, 9, 8, 2, 3, 4, 4};
-            EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, rng); }), row.line)
+            EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, rng); }),
+                      row.line)
                 << "d100 " << k;
             EXPECT_EQ(rng.asked(), (std::vector<int>{100, 10, 10, 6, 6, 4, 4}))
                 << "all six quantity dice are drawn, d100 " << k;
@@ -47,9 +48,11 @@ TEST(MissileWeaponSimpleTest, TableThroughItsBoundaries) {
 
 TEST(MissileWeaponSimpleTest, QuantitiesSpanTheirDice) {
     ScriptedRandom lowest{1, 1, 1, 1, 1, 1, 1};
-    EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, lowest); }), "2 arrows +1");
+    EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, lowest); }),
+              "2 arrows +1");
     ScriptedRandom highest{6, 10, 10, 6, 6, 4, 4};
-    EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, highest); }), "20 arrows +1");
+    EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, highest); }),
+              "20 arrows +1");
 }
 
 // Ammunition: K, B = 1, pieces 3 + 4, a failed chance. Launcher: K, B = 1,
@@ -81,7 +84,10 @@ TEST(MissileWeaponFullTest, KindTableThroughItsBoundaries) {
                 rng.addRolls({1, 100});
             }
             WeaponRecord weapon;
-            EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, rng, weapon); }), row.line)
+            EXPECT_EQ(OneLine([&](Screen& out) {
+                          test::WriteRolled(out, RollMissileWeapon, rng, weapon);
+                      }),
+                      row.line)
                 << "d100 " << k;
         });
     }
@@ -108,7 +114,9 @@ TEST(MissileWeaponFullTest, AmmunitionBonusFixesTheDiceOfThePieces) {
         }
         rng.addRoll(100);
         WeaponRecord weapon;
-        EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, rng, weapon); }), c.line)
+        EXPECT_EQ(
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, rng, weapon); }),
+            c.line)
             << "bonus d100 " << c.b;
         std::vector<int> asked{100, 100};
         asked.insert(asked.end(), c.sides.begin(), c.sides.end());
@@ -142,13 +150,17 @@ TEST(MissileWeaponFullTest, AmmunitionSpecialChanceByBonus) {
         WeaponRecord weapon;
         ScriptedRandom held = arrows(c.chance);
         held.addRoll(1);
-        EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, held, weapon); }),
-                  plain + ", biting")
+        EXPECT_EQ(
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, held, weapon); }),
+            plain + ", biting")
             << "chance " << c.chance;
         EXPECT_EQ(held.asked().size(), 4u + c.piecesDice) << "chance " << c.chance;
 
         ScriptedRandom failed = arrows(c.chance + 1);
-        EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, failed, weapon); }), plain)
+        EXPECT_EQ(OneLine([&](Screen& out) {
+                      test::WriteRolled(out, RollMissileWeapon, failed, weapon);
+                  }),
+                  plain)
             << "chance " << c.chance;
         EXPECT_EQ(failed.asked().size(), 3u + c.piecesDice)
             << "no talent drawn, chance " << c.chance;
@@ -169,7 +181,9 @@ TEST(MissileWeaponFullTest, AmmunitionTalentTableThroughItsBoundaries) {
         AtBothEnds(row, [&](int t) {
             ScriptedRandom rng{60, 1, 5, 6, 1, t};
             WeaponRecord weapon;
-            EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, rng, weapon); }),
+            EXPECT_EQ(OneLine([&](Screen& out) {
+                          test::WriteRolled(out, RollMissileWeapon, rng, weapon);
+                      }),
                       std::string("11 sling stones +1, ") + row.line)
                 << "d100 " << t;
             EXPECT_EQ(weapon.special.talent, row.line) << "kept in the shared record";
@@ -194,14 +208,14 @@ TEST(MissileWeaponFullTest, LauncherBonusAndSpecialChance) {
         WeaponRecord weapon;
         ScriptedRandom held{73, c.b, 1, c.chance, 100, 100};
         const std::string heldLine =
-            OneLine([&](Screen& out) { RollMissileWeapon(out, held, weapon); });
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, held, weapon); });
         EXPECT_EQ(heldLine.substr(0, plain.size() + 9), plain + ", wishing")
             << "bonus d100 " << c.b;
         EXPECT_EQ(held.asked(), (std::vector<int>{100, 100, 4, 100, 100, 100}));
 
         ScriptedRandom failed{73, c.b, 1, c.chance + 1};
-        const std::string failedLine =
-            OneLine([&](Screen& out) { RollMissileWeapon(out, failed, weapon); });
+        const std::string failedLine = OneLine(
+            [&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, failed, weapon); });
         EXPECT_EQ(failedLine.substr(0, plain.size() + 3), plain + " / ") << "bonus d100 " << c.b;
         EXPECT_EQ(failed.asked(), (std::vector<int>{100, 100, 4, 100}));
     }
@@ -226,7 +240,9 @@ TEST(MissileWeaponFullTest, RangeByD4PlusBonus) {
     for (const Case& c : cases) {
         ScriptedRandom rng{93, c.b, c.g, 100};
         WeaponRecord weapon;
-        EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, rng, weapon); }), c.line)
+        EXPECT_EQ(
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, rng, weapon); }),
+            c.line)
             << "bonus d100 " << c.b << ", d4 " << c.g;
     }
 }
@@ -249,7 +265,9 @@ TEST(MissileWeaponFullTest, LauncherPropertyLines) {
         weapon.isSword = true;
         weapon.talentOnly = true;
         ScriptedRandom rng{81, 71, 3, 25, c.r1, c.r2};
-        EXPECT_EQ(OneLine([&](Screen& out) { RollMissileWeapon(out, rng, weapon); }), c.line)
+        EXPECT_EQ(
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollMissileWeapon, rng, weapon); }),
+            c.line)
             << "R1 " << c.r1;
         EXPECT_FALSE(weapon.isSword);
         EXPECT_FALSE(weapon.talentOnly);
@@ -270,7 +288,7 @@ TEST(MissileWeaponFullTest, EarlierPropertyIsNeverPrintedAgain) {
     test::ScriptedTerminal keys;
     Screen screen(keys);
     for (int weapons = 0; weapons < 6; ++weapons) {
-        RollMissileWeapon(screen, rng, weapon);
+        test::WriteRolled(screen, RollMissileWeapon, rng, weapon);
     }
     EXPECT_EQ(test::Line(screen, 1), "long bow +1, +2 vs undead / range:  normal");
     EXPECT_EQ(test::Line(screen, 2), "long bow +1 / range:  normal");

@@ -57,7 +57,8 @@ TEST(OtherWeaponSimpleTest, TableThroughItsBoundaries) {
     for (const LineRow& row : rows) {
         AtBothEnds(row, [&](int k) {
             ScriptedRandom rng{k};
-            EXPECT_EQ(OneLine([&](Screen& out) { RollOtherWeapon(out, rng); }), row.line)
+            EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollOtherWeapon, rng); }),
+                      row.line)
                 << "d100 " << k;
             EXPECT_EQ(rng.asked(), (std::vector<int>{100}));
         });
@@ -102,11 +103,15 @@ TEST(OtherWeaponFullTest, KindTableWithTheBonusTableOfEachKind) {
         AtBothEnds(row, [&](int k) {
             WeaponRecord weapon;
             ScriptedRandom at51{k, 51, 100};
-            EXPECT_EQ(OneLine([&](Screen& out) { RollOtherWeapon(out, at51, weapon); }),
+            EXPECT_EQ(OneLine([&](Screen& out) {
+                          test::WriteRolled(out, RollOtherWeapon, at51, weapon);
+                      }),
                       std::string(row.kind) + " +" + std::to_string(bonusAt51))
                 << "d100 " << k;
             ScriptedRandom at61{k, 61, 100};
-            EXPECT_EQ(OneLine([&](Screen& out) { RollOtherWeapon(out, at61, weapon); }),
+            EXPECT_EQ(OneLine([&](Screen& out) {
+                          test::WriteRolled(out, RollOtherWeapon, at61, weapon);
+                      }),
                       std::string(row.kind) + " +" + std::to_string(bonusAt61))
                 << "d100 " << k;
         });
@@ -140,14 +145,17 @@ TEST(OtherWeaponFullTest, BonusTablesAndSpecialChance) {
                          : ", +" + std::to_string(c.bonus + 1) + " vs weapon-using monsters";
         WeaponRecord weapon;
         ScriptedRandom held{c.k, c.b, c.chance, 1, 100};
-        EXPECT_EQ(OneLine([&](Screen& out) { RollOtherWeapon(out, held, weapon); }),
-                  plain + property)
+        EXPECT_EQ(
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollOtherWeapon, held, weapon); }),
+            plain + property)
             << "d100 " << c.k << ", bonus d100 " << c.b;
         EXPECT_EQ(held.asked(), (std::vector<int>(5, 100)));
         EXPECT_EQ(weapon.talentOnly, c.bonus == 5);
 
         ScriptedRandom failed{c.k, c.b, c.chance + 1};
-        EXPECT_EQ(OneLine([&](Screen& out) { RollOtherWeapon(out, failed, weapon); }), plain)
+        EXPECT_EQ(
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollOtherWeapon, failed, weapon); }),
+            plain)
             << "d100 " << c.k << ", bonus d100 " << c.b;
         EXPECT_EQ(failed.asked(), (std::vector<int>(3, 100)));
     }
@@ -173,7 +181,9 @@ TEST(OtherWeaponFullTest, PropertyLines) {
         weapon.isSword = true;
         weapon.talentOnly = true;
         ScriptedRandom rng{65, c.b, 10, c.r1, c.r2};
-        EXPECT_EQ(OneLine([&](Screen& out) { RollOtherWeapon(out, rng, weapon); }), c.line)
+        EXPECT_EQ(
+            OneLine([&](Screen& out) { test::WriteRolled(out, RollOtherWeapon, rng, weapon); }),
+            c.line)
             << "bonus d100 " << c.b << ", R1 " << c.r1;
         EXPECT_FALSE(weapon.isSword);
     }
@@ -192,7 +202,7 @@ TEST(OtherWeaponFullTest, EarlierWeaponsLeaveNothingBehind) {
     test::ScriptedTerminal keys;
     Screen screen(keys);
     for (int weapons = 0; weapons < 5; ++weapons) {
-        RollOtherWeapon(screen, rng, weapon);
+        test::WriteRolled(screen, RollOtherWeapon, rng, weapon);
     }
     EXPECT_EQ(test::Line(screen, 1), "spear +5, wishing");
     EXPECT_EQ(test::Line(screen, 2), "spear +4, +5 vs undead");

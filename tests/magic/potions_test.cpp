@@ -27,7 +27,8 @@ Potion RollScripted(const std::vector<int>& rolls) {
     for (int roll : rolls) {
         random.addRoll(roll);
     }
-    RollPotion(screen, random);
+    RollWork work;
+    WriteMagicItem(screen, test::RolledItem(RollPotion, random, work));
     EXPECT_EQ(screen.column(), 1) << "the line is ended";
     return {EndedLines(screen), random.asked(), random.remaining()};
 }

@@ -23,6 +23,7 @@ struct Scroll {
     std::vector<int> asked;
     std::size_t unused;
     std::int16_t spellCount;
+    MagicEntry item;
 };
 
 Scroll RollScripted(const std::vector<int>& rolls) {
@@ -32,10 +33,12 @@ Scroll RollScripted(const std::vector<int>& rolls) {
     for (int roll : rolls) {
         random.addRoll(roll);
     }
-    std::int16_t spellCount = kUntouched;
-    RollScroll(screen, random, spellCount);
+    RollWork work;
+    work.spellCount = kUntouched;
+    const MagicEntry item = test::RolledItem(RollScroll, random, work);
+    WriteMagicItem(screen, item);
     EXPECT_EQ(screen.column(), 1) << "the last line is ended";
-    return {EndedLines(screen), random.asked(), random.remaining(), spellCount};
+    return {EndedLines(screen), random.asked(), random.remaining(), work.spellCount, item};
 }
 
 TEST(ScrollTest, SingleTextEntriesFromBothEndsOfTheirRanges) {

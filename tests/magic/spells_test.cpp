@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "item_lines.h"
@@ -14,7 +15,24 @@ using test::EndedLines;
 using test::ScriptedRandom;
 using test::ScriptedTerminal;
 
-using SpellListRoll = void (*)(Screen&, Random&, std::int16_t);
+using SpellListRoll = scroll_table::SpellList;
+
+// Names `count` spells of the list after `prefix` ("spell scroll of ").
+MagicEntry RollSpellsOf(SpellListRoll list, Random& random, std::int16_t count,
+                        std::string_view prefix = {}) {
+    RollWork work;
+    work.spellCount = count;
+    RollContext context{random, BuiltInTables(), {}, work};
+    MagicEntry item;
+    item.lines.emplace_back(prefix);
+    RollSpells(context, list, item);
+    return item;
+}
+
+// The spell as the entry names it: without its blanks.
+std::string Name(const std::string& shown) {
+    return shown.substr(0, shown.find_last_not_of(' ') + 1);
+}
 
 struct Level {
     int low;
@@ -33,7 +51,7 @@ struct SpellList {
 const std::vector<SpellList>& SpellLists() {
     static const std::vector<SpellList> lists{
         {"magic user",
-         RollMagicUserSpell,
+         SpellListRoll::magicUser,
          13,
          " (magic user)",
          {
@@ -85,7 +103,7 @@ const std::vector<SpellList>& SpellLists() {
                "timestop "}},
          }},
         {"cleric",
-         RollClericSpell,
+         SpellListRoll::cleric,
          8,
          " (cleric)",
          {
@@ -120,7 +138,7 @@ const std::vector<SpellList>& SpellLists() {
                "wish", "wizardry"}},
          }},
         {"druid",
-         RollDruidSpell,
+         SpellListRoll::druid,
          4,
          " (druid)",
          {
@@ -161,11 +179,14 @@ TEST(SpellListTest, EveryLevelNamesEachSpellFromBothEndsOfItsRange) {
                         asked.push_back(spellsOfLevel);
                     }
                     random.addRoll(spell);
-                    list.roll(screen, random, 1);
+                    const MagicEntry item = RollSpellsOf(list.roll, random, 1);
+                    WriteMagicItem(screen, item);
                     SCOPED_TRACE(std::string(list.name) + " level roll " +
                                  std::to_string(levelRoll) + " spell " + std::to_string(spell));
                     EXPECT_EQ(EndedLines(screen),
                               std::vector<std::string>{level.spells[spell - 1] + list.tag});
+                    EXPECT_EQ(item.spells, std::vector<std::string>{Name(level.spells[spell - 1])});
+                    EXPECT_EQ(SpellClassName(item.spellClass), list.name);
                     EXPECT_EQ(screen.column(), 1);
                     EXPECT_EQ(random.asked(), asked);
                 }
@@ -174,18 +195,15 @@ TEST(SpellListTest, EveryLevelNamesEachSpellFromBothEndsOfItsRange) {
     }
 }
 
-TEST(SpellListTest, ACountBelowOneWritesNothingAndDrawsNothing) {
+TEST(SpellListTest, ACountBelowOneNamesNothingAndDrawsNothing) {
     for (const SpellList& list : SpellLists()) {
         for (std::int16_t count : {0, -1}) {
-            ScriptedTerminal keys;
-            Screen screen(keys);
-            screen.write("spell scroll of ");
             ScriptedRandom random{1, 1};
-            list.roll(screen, random, count);
+            const MagicEntry item = RollSpellsOf(list.roll, random, count, "spell scroll of ");
             SCOPED_TRACE(list.name);
             EXPECT_TRUE(random.asked().empty());
-            EXPECT_EQ(screen.row(), 1);
-            EXPECT_EQ(screen.column(), 17);
+            EXPECT_EQ(item.lines, std::vector<std::string>{"spell scroll of "});
+            EXPECT_TRUE(item.spells.empty());
         }
     }
 }
@@ -201,18 +219,18 @@ TEST(SpellListTest, SeveralSpellsStandOneUnderTheOther) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases{
-        {RollMagicUserSpell,
+        {SpellListRoll::magicUser,
          3,
          "spell scroll of ",
          {28, 12, 1, 12, 100, 1, 12},
          {"spell scroll of sleep  &", "                sleep  &",
           "                timestop  (magic user)"}},
-        {RollClericSpell,
+        {SpellListRoll::cleric,
          2,
          "xy",
          {35, 1, 100, 8},
          {"xybless &", "                wizardry (cleric)"}},
-        {RollDruidSpell,
+        {SpellListRoll::druid,
          3,
          "delay scroll of ",
          {1, 1, 58, 4, 100, 4},
@@ -226,8 +244,7 @@ TEST(SpellListTest, SeveralSpellsStandOneUnderTheOther) {
         for (int roll : c.rolls) {
             random.addRoll(roll);
         }
-        screen.write(c.prefix);
-        c.roll(screen, random, c.count);
+        WriteMagicItem(screen, RollSpellsOf(c.roll, random, c.count, c.prefix));
         SCOPED_TRACE(c.lines.front());
         EXPECT_EQ(EndedLines(screen), c.lines);
         EXPECT_EQ(screen.column(), 1);

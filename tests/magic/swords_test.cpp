@@ -56,7 +56,9 @@ TEST(SwordSimpleTest, TableThroughItsBoundaries) {
     for (const LineRow& row : rows) {
         AtBothEnds(row, [&](int k) {
             ScriptedRandom rng{k};
-            EXPECT_EQ(OneLine([&](Screen& out) { RollSword(out, rng); }), row.line) << "d100 " << k;
+            EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollSword, rng); }),
+                      row.line)
+                << "d100 " << k;
             EXPECT_EQ(rng.asked(), (std::vector<int>{100}));
         });
     }
@@ -74,7 +76,8 @@ TEST(SwordFullTest, KindTableThroughItsBoundaries) {
         AtBothEnds(row, [&](int k) {
             ScriptedRandom rng{k, 1, 100, 1};
             WeaponRecord weapon;
-            EXPECT_EQ(OneLine([&](Screen& out) { RollSword(out, rng, weapon); }), row.line)
+            EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollSword, rng, weapon); }),
+                      row.line)
                 << "d100 " << k;
         });
     }
@@ -116,13 +119,14 @@ TEST(SwordFullTest, BonusTablesAndSpecialChance) {
         const std::string plain = std::string(c.kind) + " +" + std::to_string(c.bonus);
         WeaponRecord weapon;
         ScriptedRandom held{c.k, c.b, c.chance, 1, 1, 1};
-        EXPECT_EQ(OneLine([&](Screen& out) { RollSword(out, held, weapon); }),
+        EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollSword, held, weapon); }),
                   plain + ", +" + std::to_string(c.bonus + 1) + " vs bugs")
             << "d100 " << c.k << ", bonus d100 " << c.b;
         EXPECT_EQ(held.asked(), (std::vector<int>(6, 100)));
 
         ScriptedRandom failed{c.k, c.b, c.chance + 1, 1};
-        EXPECT_EQ(OneLine([&](Screen& out) { RollSword(out, failed, weapon); }), plain)
+        EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollSword, failed, weapon); }),
+                  plain)
             << "d100 " << c.k << ", bonus d100 " << c.b;
         EXPECT_EQ(failed.asked(), (std::vector<int>(4, 100)));
     }
@@ -148,7 +152,8 @@ TEST(SwordFullTest, PropertyAndIntelligenceLines) {
         weapon.isSword = false;
         weapon.talentOnly = true;
         ScriptedRandom rng{1, 61, 30, c.r1, c.r2, c.intelligence};
-        EXPECT_EQ(OneLine([&](Screen& out) { RollSword(out, rng, weapon); }), c.line)
+        EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollSword, rng, weapon); }),
+                  c.line)
             << "R1 " << c.r1 << ", intelligence " << c.intelligence;
         EXPECT_TRUE(weapon.isSword);
         EXPECT_FALSE(weapon.talentOnly);
@@ -160,10 +165,10 @@ TEST(SwordFullTest, PropertyAndIntelligenceLines) {
 TEST(SwordFullTest, IntelligenceIsTheLastDraw) {
     WeaponRecord weapon;
     ScriptedRandom plain{93, 1, 41, 81};
-    EXPECT_EQ(OneLine([&](Screen& out) { RollSword(out, plain, weapon); }),
+    EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollSword, plain, weapon); }),
               "bastard sword +1 / intelligent sword");
     ScriptedRandom special{93, 1, 40, 1, 100, 81};
-    EXPECT_EQ(OneLine([&](Screen& out) { RollSword(out, special, weapon); }),
+    EXPECT_EQ(OneLine([&](Screen& out) { test::WriteRolled(out, RollSword, special, weapon); }),
               "bastard sword +1, +2 vs weapon-using monsters / intelligent sword");
 }
 
@@ -177,7 +182,7 @@ TEST(SwordFullTest, EarlierPropertyIsNeverPrintedAgain) {
     test::ScriptedTerminal keys;
     Screen screen(keys);
     for (int swords = 0; swords < 4; ++swords) {
-        RollSword(screen, rng, weapon);
+        test::WriteRolled(screen, RollSword, rng, weapon);
     }
     EXPECT_EQ(test::Line(screen, 1), "sword +1, +2 vs undead");
     EXPECT_EQ(test::Line(screen, 2), "sword +1");

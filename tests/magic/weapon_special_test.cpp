@@ -10,6 +10,12 @@
 namespace orv {
 namespace {
 
+WeaponSpecial RollSpecial(Random& random, bool isSword, bool talentOnly) {
+    RollWork work;
+    RollContext context{random, BuiltInTables(), {}, work};
+    return RollWeaponSpecial(context, isSword, talentOnly);
+}
+
 using test::AtBothEnds;
 using test::ScriptedRandom;
 
@@ -62,7 +68,7 @@ TEST(WeaponSpecialTest, ExtraBonusByModeDecidesEnemyKindOrTalent) {
     };
     for (const ModeCase& c : cases) {
         ScriptedRandom rng{c.r1, 100};
-        const WeaponSpecial special = RollWeaponSpecial(rng, c.isSword, c.talentOnly);
+        const WeaponSpecial special = RollSpecial(rng, c.isSword, c.talentOnly);
         const std::string label = "isSword " + std::to_string(c.isSword) + ", talentOnly " +
                                   std::to_string(c.talentOnly) + ", R1 " + std::to_string(c.r1);
         EXPECT_EQ(special.extraBonus, c.extraBonus) << label;
@@ -103,7 +109,7 @@ TEST(WeaponSpecialTest, EnemyTableThroughItsBoundaries) {
     for (const ListRow& row : rows) {
         AtBothEnds(row, [&](int r2) {
             ScriptedRandom rng{1, r2};
-            const WeaponSpecial special = RollWeaponSpecial(rng, false, false);
+            const WeaponSpecial special = RollSpecial(rng, false, false);
             EXPECT_EQ(special.enemyKind, row.text) << "R2 " << r2;
             EXPECT_EQ(special.talent, "") << "R2 " << r2;
         });
@@ -123,7 +129,7 @@ TEST(WeaponSpecialTest, TalentTableThroughItsBoundaries) {
     for (const ListRow& row : rows) {
         AtBothEnds(row, [&](int r2) {
             ScriptedRandom rng{100, r2};
-            const WeaponSpecial special = RollWeaponSpecial(rng, false, false);
+            const WeaponSpecial special = RollSpecial(rng, false, false);
             EXPECT_EQ(special.talent, row.text) << "R2 " << r2;
             EXPECT_EQ(special.enemyKind, "") << "R2 " << r2;
             EXPECT_EQ(special.extraBonus, 0) << "R2 " << r2;

@@ -34,10 +34,11 @@ HoardRecord EveryPart() {
         SpecialEntry{"silk", 7, 1, "sqr yrd"}, SpecialEntry{"silk", 2, 12, "sqr yrd"},
         SpecialEntry{"rare spice", 9, 2, "cn"}};
     record.magicItems = {
-        MagicEntry{MagicCategory::potion, "potion of levitation", false},
-        MagicEntry{MagicCategory::scroll, "spell scroll of passwall  &", false},
-        MagicEntry{MagicCategory::scroll, "                conjure elemental  (magic user)", true},
-        MagicEntry{MagicCategory::sword, "sword +1, +3 vs. *regenerating* monsters_x", false},
+        MagicEntry{MagicCategory::potion, {"potion of levitation"}},
+        MagicEntry{
+            MagicCategory::scroll,
+            {"spell scroll of passwall  &", "                conjure elemental  (magic user)"}},
+        MagicEntry{MagicCategory::sword, {"sword +1, +3 vs. *regenerating* monsters_x"}},
     };
     return record;
 }

@@ -3,16 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/batch_rolls.h"
 #include "record/session_support.h"
+#include "support/scripted.h"
 #include "support/temp_dir.h"
+#include "treasure/magic/allotment.h"
+#include "treasure/tables/roll_tables.h"
 
 namespace orv {
 namespace {
 
 using Json = nlohmann::json;
+
+// A line's words, one blank between them.
+std::string Words(const std::string& line) {
+    std::istringstream in(line);
+    std::string words;
+    for (std::string word; in >> word;) {
+        words += (words.empty() ? "" : " ") + word;
+    }
+    return words;
+}
 
 // Ten cp, 3 sp, 1 ep, 2 gp, 1 pp as individual treasure (type P: "each").
 HoardRecord SmallHoard() {
@@ -30,7 +48,7 @@ HoardRecord SmallHoard() {
     record.jewelry = {JewelEntry{"crown", 40000}};
     record.specials = {SpecialEntry{"rare wine", 4, 3, "bottle"},
                        SpecialEntry{"statuette", 300, 0, ""}};
-    record.magicItems = {MagicEntry{MagicCategory::scroll, "scroll of \"quoted\" \\ text"}};
+    record.magicItems = {MagicEntry{MagicCategory::scroll, {"scroll of \"quoted\" \\ text"}}};
     return record;
 }
 
@@ -52,8 +70,8 @@ TEST(RollJson, TotalIsTheCoinsAtTheGamesRatesAndEveryValuable) {
 
 TEST(RollJson, TextsInUtf8AsWrittenAndMalformedBytesReplaced) {
     HoardRecord record = SmallHoard();
-    record.magicItems = {MagicEntry{MagicCategory::potion, "Heiltrank \u00E4\u00DF \u6CBB\u7652"},
-                         MagicEntry{MagicCategory::ring, "ring \xFF"}};
+    record.magicItems = {MagicEntry{MagicCategory::potion, {"Heiltrank \u00E4\u00DF \u6CBB\u7652"}},
+                         MagicEntry{MagicCategory::ring, {"ring \xFF"}}};
     const std::string line = FormatRollJson(record);
     EXPECT_NE(line.find("\"Heiltrank \u00E4\u00DF \u6CBB\u7652\""), std::string::npos) << line;
     EXPECT_EQ(Json::parse(line)["magic_items"][1]["text"], "ring \uFFFD");
@@ -91,6 +109,102 @@ TEST(RollJson, EveryFieldAndTextsWithQuotesAndBackslashes) {
                                               "magic_items", "total_gp", "tables"}));
 }
 
+// The items of one category rolled by the roller's own routines on
+// scripted rolls, as the JSON of their hoard gives them.
+Json ItemsJson(MagicCategory category, int items, const std::vector<int>& rolls,
+               bool belowLevel9 = true, const RollTables& tables = BuiltInTables()) {
+    test::ScriptedRandom random;
+    for (int roll : rolls) {
+        random.addRoll(roll);
+    }
+    RollWork work;
+    RollContext context{random, tables, RollOptions{false, false, belowLevel9}, work};
+    MagicCounts counts{};
+    counts[Index(category)] = static_cast<std::int16_t>(items);
+    Hoard hoard;
+    ListMagicItems(context, counts, TableRoutines(), hoard.magicItems);
+    EXPECT_EQ(random.remaining(), 0u);
+    return Json::parse(FormatRollJson(hoard))["magic_items"];
+}
+
+// Every item is one entry, whatever the number of its lines: scrolls of one
+// to four spells, their lines as the log shows them.
+TEST(RollJson, AScrollOfSpellsIsOneEntryWithItsSpellsAndList) {
+    // A referee's count table that always gives four spells.
+    constexpr std::array<scroll_table::SpellCountRow, 1> kFourSpells{{{1, 100, 4}}};
+    RollTables fourSpells;
+    fourSpells.scrollSpellCounts = kFourSpells;
+    struct Case {
+        std::vector<int> rolls;
+        const RollTables& tables;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {{14, 1, 28, 12}, BuiltInTables(), R"json({"category": "scroll",
+            "text": "delay scroll of sleep (magic user)",
+            "spells": ["sleep"], "spell_class": "magic user"})json"},
+        {{72, 51, 71, 35, 1, 100, 8}, BuiltInTables(), R"json({"category": "scroll",
+            "text": "spell scroll of bless & wizardry (cleric)",
+            "lines": ["spell scroll of bless &", "                wizardry (cleric)"],
+            "spells": ["bless", "wizardry"], "spell_class": "cleric"})json"},
+        {{72, 84, 1, 28, 12, 29, 13, 100, 1, 1}, BuiltInTables(), R"json({"category": "scroll",
+            "text": "spell scroll of sleep & wizard lock & contingency (magic user)",
+            "lines": ["spell scroll of sleep  &", "                wizard lock  &",
+                      "                contingency  (magic user)"],
+            "spells": ["sleep", "wizard lock", "contingency"], "spell_class": "magic user"})json"},
+        {{72, 1, 96, 1, 1, 58, 4, 100, 4, 35, 4}, fourSpells, R"json({"category": "scroll",
+            "text": "spell scroll of detect danger & warp wood & weather control & warp wood (druid)",
+            "lines": ["spell scroll of detect danger &", "                warp wood &",
+                      "                weather control &", "                warp wood (druid)"],
+            "spells": ["detect danger", "warp wood", "weather control", "warp wood"],
+            "spell_class": "druid"})json"},
+        // A scroll without spells has neither key.
+        {{6, 1}, BuiltInTables(), R"json({"category": "scroll",
+            "text": "cursed scroll - reader turns into a frog"})json"},
+    };
+    for (const Case& c : cases) {
+        const Json items = ItemsJson(MagicCategory::scroll, 1, c.rolls, true, c.tables);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0], Json::parse(c.expected));
+    }
+}
+
+TEST(RollJson, ChargesAndBonusWhereTheItemHasThem) {
+    struct Case {
+        MagicCategory category;
+        bool belowLevel9;
+        std::vector<int> rolls;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {MagicCategory::wandStaffRod,
+         true,
+         {1, 4, 6, 7, 20, 3},
+         R"json({"category": "wand_staff_rod",
+            "text": "wand of cold (magic user) 17 charges", "charges": 17})json"},
+        {MagicCategory::wandStaffRod,
+         true,
+         {91, 4, 6, 7, 20, 3},
+         R"json({"category": "wand_staff_rod",
+            "text": "rod of dominion"})json"},
+        // A weapon with its extra property: the bonus is the weapon's own.
+        {MagicCategory::sword, false, {1, 61, 30, 51, 77, 80}, R"json({"category": "sword",
+            "text": "sword +2, +5 vs undead", "bonus": 2})json"},
+        {MagicCategory::missileWeapon, false, {1, 1, 1, 1, 30, 1}, R"json({"category":
+            "missile_weapon", "text": "2 arrows +1, biting", "bonus": 1})json"},
+        {MagicCategory::armor, true, {99, 56, 95, 48, 30}, R"json({"category": "armor",
+            "text": "giant shield +5 with the power of ethreality", "bonus": 5})json"},
+        // The finished texts below level 9 carry no bonus of the tables'.
+        {MagicCategory::sword, true, {35}, R"json({"category": "sword",
+            "text": "sword +1, +3 vs dragonkind"})json"},
+    };
+    for (const Case& c : cases) {
+        const Json items = ItemsJson(c.category, 1, c.rolls, c.belowLevel9);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0], Json::parse(c.expected));
+    }
+}
+
 // A real roll: the JSON holds what the screens showed, line for line.
 TEST(RollJson, RealRollMatchesTheLoggedLines) {
     test::TempDir dir;
@@ -120,8 +234,30 @@ TEST(RollJson, RealRollMatchesTheLoggedLines) {
     for (const Json& piece : hoard["jewelry"]) {
         EXPECT_TRUE(shown(piece["name"].get<std::string>() + " - ")) << piece;
     }
+    // An item of several lines shows them one under the other; its text is
+    // their words on one line, as is that of an item of one line.
+    std::vector<std::string> logLines;
+    std::istringstream logText(lines);
+    for (std::string line; std::getline(logText, line);) {
+        logLines.push_back(line);
+    }
     for (const Json& item : hoard["magic_items"]) {
-        EXPECT_TRUE(shown("\n" + item["text"].get<std::string>() + "\n")) << item;
+        const std::string text = item["text"];
+        if (item.contains("lines")) {
+            ASSERT_GT(item["lines"].size(), 1u) << item;
+            std::string shownLines = "\n";
+            std::string joined;
+            for (const Json& line : item["lines"]) {
+                shownLines += line.get<std::string>() + "\n";
+                joined += line.get<std::string>() + " ";
+            }
+            EXPECT_TRUE(shown(shownLines)) << item;
+            EXPECT_EQ(text, Words(joined)) << item;
+        } else {
+            EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [&](const std::string& line) {
+                return Words(line) == text;
+            })) << item;
+        }
     }
     const long coins = hoard["coins"]["copper"].get<long>() + hoard["coins"]["gold"].get<long>();
     EXPECT_EQ(coins % 1000, 0) << "letter H counts thousands";

@@ -36,6 +36,7 @@
 #include "treasure/magic/scroll_table.h"
 #include "treasure/magic/sword_tables.h"
 #include "treasure/magic/wand_table.h"
+#include "treasure/menus/hoard_screens.h"
 #include "treasure/state.h"
 #include "treasure/tables/table_files.h"
 
@@ -197,6 +198,23 @@ std::string FirstLineWritten(const Screen& screen) {
     return {};
 }
 
+// Rolls an item with the routine and writes it at the cursor, as the
+// "Magical Treasures" screen does; the working values are the session's.
+struct ItemWriter {
+    RollItem routine;
+    RollWork& work;
+    RollOptions options{};
+    const RollTables* tables = &BuiltInTables();
+
+    void operator()(Screen& out, Random& random) const {
+        RollContext context{random, *tables, options, work};
+        MagicEntry item;
+        item.lines.emplace_back();
+        routine(context, item);
+        WriteMagicItem(out, item);
+    }
+};
+
 std::string_view AsWritten(std::string_view line) {
     return line;
 }
@@ -312,9 +330,11 @@ TEST(FrequenciesTest, MagicCategoriesFollowTheirRanges) {
             }
         }
         TwisterRandom random(kSeed);
+        RollWork work;
+        RollContext context{random, BuiltInTables(), {}, work};
         std::vector<long> counts(kCategories.size(), 0);
         for (int i = 0; i < kItemRolls; ++i) {
-            const MagicCounts allotted = AllotMagicItems(random, c.letter);
+            const MagicCounts allotted = AllotMagicItems(context, c.letter);
             ASSERT_EQ(std::accumulate(allotted.begin(), allotted.end(), 0), 1);
             const auto category = static_cast<MagicCategory>(
                 std::ranges::find(allotted, std::int16_t{1}) - allotted.begin());
@@ -362,27 +382,27 @@ std::string_view WithoutCountAndBlank(std::string_view line) {
 constexpr auto kKindAndBonus = [](const auto& row) { return std::string(row.kind) + " +"; };
 
 TEST(FrequenciesTest, EachMagicItemTableFollowsItsRanges) {
-    WeaponRecord weapon;
-    std::int16_t spellCount = 0;
-    // The weapon routines come in two forms; these pick one.
-    const auto simple = [](void (*roll)(Screen&, Random&)) { return roll; };
-    const auto full = [&weapon](void (*roll)(Screen&, Random&, WeaponRecord&)) {
-        return [roll, &weapon](Screen& out, Random& random) { roll(out, random, weapon); };
+    RollWork work;
+    // The weapon routines have two forms; the level option picks one.
+    const auto simple = [&work](RollItem roll) {
+        return ItemWriter{roll, work, RollOptions{false, false, true}};
     };
+    const auto full = [&work](RollItem roll) {
+        return ItemWriter{roll, work, RollOptions{false, false, false}};
+    };
+    const auto item = [&work](RollItem roll) { return ItemWriter{roll, work}; };
 
-    ExpectTableFollowsRanges("potions", RollPotion, potion_table::kPotions, kTextOf);
-    ExpectTableFollowsRanges(
-        "scrolls", [&](Screen& out, Random& random) { RollScroll(out, random, spellCount); },
-        scroll_table::kScrolls, kTextOf);
-    ExpectTableFollowsRanges("rings", RollRing, ring_table::kRings, kTextOf, RingAsRolled);
-    ExpectTableFollowsRanges("wands, staves and rods", RollWandStaffRod,
+    ExpectTableFollowsRanges("potions", item(RollPotion), potion_table::kPotions, kTextOf);
+    ExpectTableFollowsRanges("scrolls", item(RollScroll), scroll_table::kScrolls, kTextOf);
+    ExpectTableFollowsRanges("rings", item(RollRing), ring_table::kRings, kTextOf, RingAsRolled);
+    ExpectTableFollowsRanges("wands, staves and rods", item(RollWandStaffRod),
                              wand_table::kWandsStavesRods, [](const wand_table::WandRow& row) {
                                  return std::string(row.prefix) + std::string(row.name);
                              });
-    ExpectTableFollowsRanges("miscellaneous items", RollMiscItem, misc_item_table::kMiscItems,
+    ExpectTableFollowsRanges("miscellaneous items", item(RollMiscItem), misc_item_table::kMiscItems,
                              kTextOf);
     ExpectTableFollowsRanges(
-        "armor", RollArmor, armor_tables::kArmors,
+        "armor", item(RollArmor), armor_tables::kArmors,
         [](const armor_tables::ArmorRow& row) { return std::string(row.text) + " +"; },
         ArmorAsRolled);
     ExpectTableFollowsRanges("missile weapons below level 9", simple(RollMissileWeapon),
@@ -444,15 +464,18 @@ std::size_t ClassRowOfGroup(std::size_t group) {
 TEST(FrequenciesTest, GemClassesFollowTheirRanges) {
     for (const bool belowLevel9 : {false, true}) {
         SCOPED_TRACE(belowLevel9 ? "below level 9" : "level 9 and above");
-        GemWork work;
+        RollWork work;
         const std::vector<ListedGem> listed = ListedGems();
         std::array<ListedGem, 25> lines;
         ASSERT_EQ(listed.size(), lines.size());
         std::copy(listed.begin(), listed.end(), lines.begin());
         const std::vector<long> lineCounts = CountRowsShown(
             [&](Screen& out, Random& random) {
-                RollGems(out, random, /*varySize=*/false, /*varyPurity=*/false, belowLevel9,
-                         /*gemCount=*/1, work, /*menuColour=*/7);
+                RollContext context{random, BuiltInTables(), RollOptions{false, false, belowLevel9},
+                                    work};
+                std::vector<GemEntry> gems;
+                RollGems(context, /*gemCount=*/1, gems);
+                ShowGems(out, gems, /*menuColour=*/7);
             },
             lines, [](const ListedGem& line) { return line.key; });
         std::vector<long> classCounts(kClassTable.size(), 0);
@@ -476,9 +499,9 @@ TEST(FrequenciesTest, WeightsShareOneDieOfTheirSum) {
     const RollTables& tables = load.tables->tables();
     constexpr std::array<TextRow, 3> kShown{
         {{1, 1, "potion of one"}, {2, 2, "potion of two"}, {3, 4, "potion of four"}}};
-    const std::vector<long> counts = CountRowsShown(
-        [&tables](Screen& out, Random& random) { RollPotionFrom(out, random, tables); }, kShown,
-        kTextOf);
+    RollWork work;
+    const std::vector<long> counts =
+        CountRowsShown(ItemWriter{RollPotion, work, {}, &tables}, kShown, kTextOf);
     EXPECT_GE(ChiSquarePValue(counts, {1, 1, 2}), kLevel) << Report(counts, {1, 1, 2});
     EXPECT_LT(ChiSquarePValue(counts, {1, 2, 2}), kLevel) << Report(counts, {1, 1, 2});
 }

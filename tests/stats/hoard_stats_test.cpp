@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -36,7 +37,11 @@ HoardRecord Hoard(int gold, int gemGp = 0, MagicCounts magic = {}) {
     if (gemGp > 0) {
         record.gems.push_back(GemEntry{1, "agate", "", "", gemGp});
     }
-    record.magicAllotted = magic;
+    for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
+        for (int item = 0; item < magic[category]; ++item) {
+            record.magicItems.push_back(MagicEntry{static_cast<MagicCategory>(category), {"item"}});
+        }
+    }
     return record;
 }
 
@@ -282,6 +287,66 @@ TEST(StatsBlocks, ABlocksHoardsAreThoseOfABatchRollWithItsSeed) {
         TallyStatsBlock(*setup, seed, each.block, each.hoards, lean);
         EXPECT_EQ(FormatStatsJson(FiguresOf(*setup, seed, lean)),
                   FormatStatsJson(FiguresOf(*setup, seed, kept.tally)));
+    }
+}
+
+// A script counting the JSON's magic items by category gets the counts of
+// the statistics for the same hoards: an item of several lines (a scroll of
+// spells) is one entry.
+TEST(StatsBlocks, TheJsonsMagicItemsByCategoryAreTheStatisticsCounts) {
+    test::TempDir dir;
+    dir.writeFile("trh.txt", test::EverySectionFile());
+    const std::uint32_t seed = 11;
+    struct Case {
+        std::vector<std::string> folders;
+        RollOptions options;
+    };
+    const std::vector<Case> cases{
+        {{dir.path().string()}, {}},
+        {{dir.path().string()}, {true, true, false}},
+        {{ORV_DATA_DIR}, {}},
+    };
+    int run = 0;
+    for (const Case& each : cases) {
+        const std::optional<StatsSetup> setup = PrepareStats('h', each.options, each.folders);
+        ASSERT_TRUE(setup.has_value());
+        for (long long block = 0; block < 2; ++block) {
+            SCOPED_TRACE("block " + std::to_string(block));
+            const int hoards = 300;
+            StatsTally tally;
+            TallyStatsBlock(*setup, seed, block, hoards, tally);
+
+            const std::uint32_t blockSeed = BlockSeed(seed, static_cast<std::uint32_t>(block));
+            const std::filesystem::path path =
+                dir.path() / ("block-" + std::to_string(++run) + ".json");
+            {
+                test::LogFile json(path);
+                SessionLog log(blockSeed);
+                log.addOutput(json.fd(), FormatRollJson, "block.json");
+                RunBatchRolls(BatchRequest{'h', hoards, each.options, blockSeed, each.folders},
+                              log);
+            }
+            std::map<std::string, long long> counted;
+            long long withMagic = 0;
+            long long lines = 0;
+            std::istringstream in(ReadWhole(path));
+            for (std::string line; std::getline(in, line); ++lines) {
+                const Json hoard = Json::parse(line);
+                for (const Json& item : hoard["magic_items"]) {
+                    ++counted[item["category"].get<std::string>()];
+                }
+                withMagic += hoard["magic_items"].empty() ? 0 : 1;
+            }
+            ASSERT_EQ(lines, hoards);
+            long long items = 0;
+            for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
+                const std::string key(MagicCategoryKey(static_cast<MagicCategory>(category)));
+                EXPECT_EQ(counted[key], tally.magicItems[category]) << key;
+                items += tally.magicItems[category];
+            }
+            EXPECT_GT(items, 0);
+            EXPECT_EQ(withMagic, tally.hoardsWithMagic);
+        }
     }
 }
 

@@ -10,11 +10,22 @@
 #include "support/scripted.h"
 #include "tables/table_support.h"
 #include "treasure/magic/magic.h"
+#include "treasure/menus/hoard_screens.h"
 #include "treasure/menus/menus.h"
 #include "treasure/tables/table_registry.h"
 
 namespace orv {
 namespace {
+
+// Rolls a potion on the tables and writes it at the cursor.
+void WritePotion(Screen& out, Random& random, const RollTables& tables) {
+    RollWork work;
+    RollContext context{random, tables, {}, work};
+    MagicEntry item;
+    item.lines.emplace_back();
+    RollPotion(context, item);
+    WriteMagicItem(out, item);
+}
 
 using Json = nlohmann::json;
 using test::ScriptedRandom;
@@ -190,7 +201,7 @@ TEST(RefereeTables, ANestedTableIsRolledInPlace) {
         }
         ScriptedTerminal keys;
         Screen out(keys);
-        RollPotionFrom(out, random, load.tables->tables());
+        WritePotion(out, random, load.tables->tables());
         std::string line = out.rowText(1);
         line.erase(line.find_last_not_of(' ') + 1);
         EXPECT_EQ(line, c.line);
@@ -212,7 +223,7 @@ TEST(RefereeTables, EightTablesMayStandBelowATable) {
     ScriptedTerminal keys;
     Screen out(keys);
     ScriptedRandom random;
-    RollPotionFrom(out, random, load.tables->tables());
+    WritePotion(out, random, load.tables->tables());
     EXPECT_EQ(out.rowText(1).substr(0, 15), "potion of depth");
 }
 

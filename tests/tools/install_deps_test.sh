@@ -77,7 +77,7 @@ said_before() {
     fi
 }
 
-build_query="dpkg-query -W -f \${Package}=\${Status}  cmake make g++ libncurses-dev nlohmann-json3-dev"
+build_query="dpkg-query -W -f \${Package}=\${Status}  cmake make g++ libncurses-dev nlohmann-json3-dev dpkg-dev file"
 install="install -y -q --no-install-recommends"
 update="update -q (DEBIAN_FRONTEND=noninteractive)"
 all_tools="dpkg-query apt-get sudo id"

@@ -7,9 +7,9 @@
 A case is a function of the page (browser.py's interface) and the served
 site, registered with @case(name) for every engine, or @case(name, engines)
 for some; tests/web/CMakeLists.txt makes a ctest test web.NAME.ENGINE of
-each pair. ORV_SITE names the built site (build-web/site); same_rolls and
-copied_markdown also need TREASURE, the terminal program, and DATA_DIR, the
-shipped treasure types. Exit status 77 when the engine is not installed: ctest reports a skip.
+each pair. ORV_SITE names the built site (build-web/site); same_rolls,
+copied_markdown and foundry_same_bytes also need TREASURE, the terminal
+program, and DATA_DIR, the shipped treasure types. Exit status 77 when the engine is not installed: ctest reports a skip.
 """
 
 import json
@@ -1026,6 +1026,43 @@ def copied_markdown(page, site):
                                 check=True).stdout
         check(copied == theirs, "seed %d: the copied text differs\n--- page:\n%s\n--- "
               "terminal program:\n%s" % (seed, copied, theirs), page)
+
+
+@case("foundry_same_bytes")
+def foundry_same_bytes(page, site):
+    """"Download for Foundry" at DONE saves the journal entry that `treasure
+    --roll L --seed N --foundry DIR` writes, name and bytes; each roll of the
+    session its own."""
+    treasure, data = terminal_program()
+    seed = 31
+    page.navigate(site.url + "index.html?seed=%d" % seed)
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([treasure, "--roll", "h", "--seed", str(seed), "--count", "2",
+                        "--foundry", folder], cwd=data, capture_output=True, check=True)
+        for roll in (1, 2):
+            press_and_wait(page, "r")
+            press_and_wait(page, "y", "Enter")
+            press_and_wait(page, "h", "Enter")
+            page_to_done(page)
+            name = "hoard-h-%d-%d.json" % (seed, roll)
+            link = '#share a[download="%s"]' % name
+            check(page.evaluate("!!document.querySelector(%s)" % json.dumps(link)),
+                  "no Download for Foundry of %s at DONE" % name, page)
+            check(page.text("#foundry-entry") == "Download for Foundry",
+                  "the link reads %r" % page.text("#foundry-entry"), page)
+            ours = page.download(link)
+            with open(os.path.join(folder, name), "rb") as file:
+                theirs = file.read()
+            check(ours == theirs, "%s differs\n--- page:\n%s\n--- terminal program:\n%s" % (
+                name, ours[:2000].decode(errors="replace"), theirs[:2000].decode(errors="replace")),
+                page)
+            entry = json.loads(ours)
+            check(entry["flags"]["orvanta-treasure"]["hoard"]["roll"] == roll,
+                  "the entry of roll %d holds roll %r" % (
+                      roll, entry["flags"]["orvanta-treasure"]["hoard"]["roll"]))
+            press_and_wait(page, "Space")
 
 
 def ended_by_signal(number, frame):

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/command_line.h"
+#include "common/option_table.h"
+#include "treasure/export/exports.h"
 #include "treasure/state.h"
 
 namespace orv {
@@ -14,7 +16,14 @@ namespace orv {
 // --stats all: every treasure type, A to V.
 constexpr char kAllTreasureTypes = '*';
 
+// What treasure does, chosen by at most one option: the screens (none),
+// batch rolls (--roll), statistics (--stats), the list of the tables
+// (--list-tables) or their export (--export-tables). Named in this order
+// when two are asked for.
+enum class TreasureMode { screens, listTables, exportTables, exportTypes, roll, stats };
+
 struct TreasureCommandLine {
+    TreasureMode mode = TreasureMode::screens;
     std::optional<std::uint32_t> seed;  // --seed N, 0..4294967295
     std::string logPath;                // --log FILE; empty: none
     std::string dir;                    // --dir DIR; empty: current directory
@@ -28,8 +37,10 @@ struct TreasureCommandLine {
     bool markdown = false;    // --markdown, batch only
     RollOptions rollOptions;  // --vary-size, --vary-purity, --high-level (belowLevel9=false), batch
                               // or statistics
-    bool listTables = false;  // --list-tables: print the tables and stop
-    std::string exportTablesTo;  // --export-tables DIR: write them there and stop; empty: not asked
+    std::string exportTablesTo;  // --export-tables DIR: write them there and stop
+    std::string exportTypesTo;   // --export-types DIR: the treasure types as tables there
+    ExportFormat format = ExportFormat::tsv;  // --format, with --export-tables or --export-types
+    std::string foundryTo;  // --foundry DIR, with --roll: each hoard a journal entry there
 };
 
 constexpr int kDefaultStatsCount = 10000;
@@ -38,15 +49,17 @@ constexpr int kMostJobs = 1024;
 
 using CommandLineOutcome = CommandLineOutcomeFor<TreasureCommandLine>;
 
-// The --help text.
-extern const char* const kTreasureUsage;
+// Every option of treasure, in the order --help lists them, with the modes
+// it goes with.
+extern const OptionTable<TreasureCommandLine> kTreasureOptionTable;
 
-// Reads treasure's command line; see CommandLineOutcomeFor and ReadOptions.
-// An option given twice counts as given last. The batch options (--count,
-// --json, --vary-size, --vary-purity, --high-level) need --roll or --stats;
-// --markdown needs --roll, and not with --json; --jobs needs --stats, which
-// takes neither --roll nor --log; --list-tables and --export-tables go with
-// no other action.
+// The --help text.
+extern const std::string kTreasureUsage;
+
+// Reads treasure's command line by kTreasureOptionTable; see
+// CommandLineOutcomeFor, ReadOptions and ModeOfOptions. An option given
+// twice counts as given last. The mode's defaults are filled in: --count
+// with --stats is 10000 unless given, and at most kMostStatsCount.
 CommandLineOutcome ParseTreasureCommandLine(int argc, char* const argv[]);
 
 }  // namespace orv

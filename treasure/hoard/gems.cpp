@@ -12,8 +12,6 @@
 
 #include "treasure/hoard/gem_tables.h"
 #include "treasure/hoard/hoard.h"
-#include "treasure/menus/pauses.h"
-#include "treasure/record/hoard_record.h"
 #include "treasure/tables/roll_tables.h"
 
 namespace orv {
@@ -21,8 +19,6 @@ namespace orv {
 namespace {
 
 using namespace gem_tables;
-
-constexpr std::int16_t kLinesBeforePause = 16;
 
 // One line of the listing: a kind of a class, the starstone or a tristal
 // colour. Its value is its base plus, for the special gems, a uniform draw
@@ -134,98 +130,74 @@ void ResolveAllKinds(Random& random, const RollTables& tables, const GroupCounts
     }
 }
 
-// Rounded, halves away from zero, right-aligned in at least two columns.
-std::string ValueField(double value) {
-    std::string text = std::to_string(std::lround(value));
-    if (text.size() < 2) {
-        text.insert(0, 2 - text.size(), ' ');
-    }
-    return text;
-}
-
-void PrepareLine(Random& random, const RollTables& tables, const GemLine& line, bool varySize,
-                 bool varyPurity, GemWork& work) {
+void PrepareLine(RollContext& context, const GemLine& line) {
+    GemWork& work = context.work.gems;
     work.value = line.baseValue;
     if (line.randomSpan > 0) {
-        work.value += random.uniform(line.randomSpan);
+        work.value += context.random.uniform(line.randomSpan);
     }
     work.sizeText.clear();
     work.purityText.clear();
-    if (varySize) {
-        VaryGemSize(random, work.value, work.sizeText, tables);
+    if (context.options.varySize) {
+        VaryGemSize(context, work.value, work.sizeText);
     }
-    if (varyPurity) {
-        VaryGemPurity(random, work.value, work.purityText, tables);
+    if (context.options.varyPurity) {
+        VaryGemPurity(context, work.value, work.purityText);
     }
 }
 
-// The gem line as data: the words without their trailing blank, the value
-// of one gem as shown.
-GemEntry RecordedGem(const GemLine& line, const std::string& name, std::int16_t count,
-                     const GemWork& work) {
-    const bool tristal = line.joiner == kTristals;
-    const auto trimmed = [](const std::string& word) {
-        return word.empty() ? word : word.substr(0, word.size() - 1);
-    };
-    return GemEntry{count, name + (tristal ? " tristal" : ""), trimmed(work.sizeText),
-                    trimmed(work.purityText),
-                    std::lround(work.value) * (line.unit == kHundreds ? 100 : 1)};
+// A size or purity word without the blank that follows it.
+void SetWord(std::string& word, const std::string& shown) {
+    const bool blank = !shown.empty() && shown.back() == ' ';
+    word.assign(shown, 0, shown.size() - (blank ? 1 : 0));
 }
 
-void WriteGemLine(Screen& out, const GemLine& line, const std::string& name, std::int16_t count,
-                  const GemWork& work) {
-    out.write(static_cast<long>(count));
-    out.write(" ");
-    out.write(work.sizeText);
-    out.write(work.purityText);
-    out.write(name);
-    out.write(line.joiner);
-    out.write(ValueField(work.value));
-    out.writeLine(line.unit);
+// The gem line as data: the value of one gem as shown, a tristal's hundreds
+// multiplied out.
+void RecordGem(RollContext& context, const GemLine& line, std::int16_t count,
+               std::vector<GemEntry>& gems) {
+    const GemWork& work = context.work.gems;
+    GemEntry& gem = gems.emplace_back();
+    gem.count = count;
+    gem.tristal = line.joiner == kTristals;
+    context.addShown(gem.name, line.name);
+    if (gem.tristal) {
+        gem.name += " tristal";
+    }
+    SetWord(gem.size, work.sizeText);
+    SetWord(gem.purity, work.purityText);
+    gem.valueGp = std::lround(work.value) * (line.unit == kHundreds ? 100 : 1);
 }
 
 }  // namespace
 
 // A row without a word leaves the text as it was.
-void VaryGemSize(Random& random, double& value, std::string& sizeText, const RollTables& tables) {
-    const VariationRow& row = RollVariation(random, tables.gemSizes, value);
+void VaryGemSize(RollContext& context, double& value, std::string& sizeText) {
+    const VariationRow& row = RollVariation(context.random, context.tables.gemSizes, value);
     if (!row.text.empty()) {
-        sizeText = ShownText(row.text, random, tables);
+        sizeText = context.shown(row.text);
     }
 }
 
-void VaryGemPurity(Random& random, double& value, std::string& purityText,
-                   const RollTables& tables) {
-    const VariationRow& row = RollVariation(random, tables.gemPurities, value);
+void VaryGemPurity(RollContext& context, double& value, std::string& purityText) {
+    const VariationRow& row = RollVariation(context.random, context.tables.gemPurities, value);
     if (!row.text.empty()) {
-        purityText = ShownText(row.text, random, tables);
+        purityText = context.shown(row.text);
     }
 }
 
-void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
-              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record,
-              const RollTables& tables) {
+void RollGems(RollContext& context, std::int16_t gemCount, std::vector<GemEntry>& gems) {
+    const RollTables& tables = context.tables;
     GroupCounts groups{};
     GemCounts lines(tables);
-    ClassifyGems(random, tables, belowLevel9, gemCount, groups, lines);
-    ResolveAllKinds(random, tables, groups, lines);
-
-    out.endLine();
-    std::int16_t printed = 0;
+    ClassifyGems(context.random, tables, context.options.belowLevel9, gemCount, groups, lines);
+    ResolveAllKinds(context.random, tables, groups, lines);
     for (std::size_t i = 0; i < lines.lines(); ++i) {
         const GemLine line = lines.line(i);
         // Every line draws its value and variations, present or not.
-        PrepareLine(random, tables, line, varySize, varyPurity, work);
-        if (lines.count(i) <= 0) {
-            continue;
-        }
-        const std::string name = ShownText(line.name, random, tables);
-        WriteGemLine(out, line, name, lines.count(i), work);
-        if (record != nullptr) {
-            record->gems.push_back(RecordedGem(line, name, lines.count(i), work));
-        }
-        if (++printed == kLinesBeforePause) {
-            MorePause(out, menuColour);
+        PrepareLine(context, line);
+        if (lines.count(i) > 0) {
+            RecordGem(context, line, lines.count(i), gems);
         }
     }
 }

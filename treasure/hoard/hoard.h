@@ -1,55 +1,39 @@
-// The hoard: the treasure-type file, the roll of its make-up, and the
-// reports of coins, gems, jewelry and special treasures.
+// The hoard: the treasure-type file, the roll of its make-up, and the rolls
+// of its gems, jewelry and special treasures.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/random.h"
-#include "common/screen.h"
+#include "treasure/hoard/roll_context.h"
 #include "treasure/hoard/treasure_file.h"
+#include "treasure/record/hoard.h"
 #include "treasure/state.h"
 
 namespace orv {
 
-struct HoardRecord;
+using TreasureValues = std::array<std::int16_t, kTreasureFileValues>;
 
-// Rolls the make-up of a hoard from its 25 values; the record, when given,
-// notes the counts.
-HoardCounts RollHoardFromValues(Random& random,
-                                const std::array<std::int16_t, kTreasureFileValues>& values,
-                                HoardRecord* record = nullptr);
+// Rolls the make-up of a hoard from its 25 values.
+HoardCounts RollHoardFromValues(Random& random, const TreasureValues& values);
 
-// Reads the letter's file in the current directory and rolls the hoard. A
-// file that cannot be opened shows "FILE NOT FOUND" and gives all zeros.
-HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour);
-// The same, with the file taken from the first of the folders that has it;
-// the record, when given, notes the counts and a missing file.
-HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour,
-                      const std::vector<std::string>& folders, HoardRecord* record);
+// Rolls the whole hoard of the letter from the values of its treasure-type
+// file into `hoard`, which is emptied first; its roll, seed and tables are
+// left as they are. Without values (the file was not found) nothing is
+// present, but the magic roll is still drawn.
+void RollHoard(RollContext& context, char treasureLetter,
+               const std::optional<TreasureValues>& values, Hoard& hoard);
 
-void ShowCoins(Screen& out, char treasureLetter, std::int16_t copper, std::int16_t silver,
-               std::int16_t electrum, std::int16_t gold, std::int16_t platinum);
-
-// Each report rolls on the tables given, the program's own unless said.
-void VaryGemSize(Random& random, double& value, std::string& sizeText,
-                 const RollTables& tables = BuiltInTables());
-void VaryGemPurity(Random& random, double& value, std::string& purityText,
-                   const RollTables& tables = BuiltInTables());
-void RollGems(Screen& out, Random& random, bool varySize, bool varyPurity, bool belowLevel9,
-              std::int16_t gemCount, GemWork& work, int menuColour, HoardRecord* record = nullptr,
-              const RollTables& tables = BuiltInTables());
-
-void RollJewelry(Screen& out, Random& random, bool belowLevel9, std::int16_t jewelryCount,
-                 int menuColour, HoardRecord* record = nullptr,
-                 const RollTables& tables = BuiltInTables());
-
-void RollSpecialTreasures(Screen& out, Random& random, std::int16_t specialCount,
-                          HoardRecord* record = nullptr,
-                          const RollTables& tables = BuiltInTables());
+// Each roll adds its entries in listing order.
+void VaryGemSize(RollContext& context, double& value, std::string& sizeText);
+void VaryGemPurity(RollContext& context, double& value, std::string& purityText);
+void RollGems(RollContext& context, std::int16_t gemCount, std::vector<GemEntry>& gems);
+void RollJewelry(RollContext& context, std::int16_t jewelryCount, std::vector<JewelEntry>& jewelry);
+void RollSpecialTreasures(RollContext& context, std::int16_t specialCount,
+                          std::vector<SpecialEntry>& specials);
 
 }  // namespace orv

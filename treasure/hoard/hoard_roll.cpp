@@ -3,8 +3,7 @@
 #include <limits>
 
 #include "treasure/hoard/hoard.h"
-#include "treasure/hoard/treasure_folders.h"
-#include "treasure/record/hoard_record.h"
+#include "treasure/magic/magic.h"
 
 namespace orv {
 
@@ -30,9 +29,7 @@ bool PercentSucceeds(Random& random, int percent) {
 
 }  // namespace
 
-HoardCounts RollHoardFromValues(Random& random,
-                                const std::array<std::int16_t, kTreasureFileValues>& values,
-                                HoardRecord* record) {
+HoardCounts RollHoardFromValues(Random& random, const TreasureValues& values) {
     std::array<std::int16_t, kCategories> amounts{};
     for (int category = 0; category < kCategories; ++category) {
         const int percent = values[category * 3];
@@ -52,35 +49,38 @@ HoardCounts RollHoardFromValues(Random& random,
     counts.jewelry = amounts[6];
     counts.specials = amounts[7];
     counts.magicItems = PercentSucceeds(random, values[kMagicPercentIndex]);
-    if (record != nullptr) {
-        record->counts = counts;
-    }
     return counts;
 }
 
-HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour) {
-    return RollHoard(out, random, treasureLetter, menuColour, {""}, nullptr);
-}
-
-HoardCounts RollHoard(Screen& out, Random& random, char treasureLetter, int menuColour,
-                      const std::vector<std::string>& folders, HoardRecord* record) {
-    const auto values = ReadTreasureFileFrom(folders, TreasureFileName(treasureLetter));
+void RollHoard(RollContext& context, char treasureLetter,
+               const std::optional<TreasureValues>& values, Hoard& hoard) {
+    hoard.letter = LowerTreasureLetter(treasureLetter);
+    hoard.options = context.options;
+    hoard.fileMissing = !values;
+    hoard.gems.clear();
+    hoard.jewelry.clear();
+    hoard.specials.clear();
+    hoard.magicItems.clear();
     if (!values) {
-        if (record != nullptr) {
-            record->fileMissing = true;
-        }
-        out.endLine();
-        out.setTextColour(143);
-        out.write("                          FILE NOT FOUND");
-        out.endLine();
-        out.delay(2000);
-        out.setTextColour(menuColour);
-        out.endLine();
         // No file: nothing is present, but the magic roll is still drawn.
-        PercentSucceeds(random, 0);
-        return HoardCounts{};
+        PercentSucceeds(context.random, 0);
+        hoard.counts = HoardCounts{};
+        return;
     }
-    return RollHoardFromValues(random, *values, record);
+    const HoardCounts counts = RollHoardFromValues(context.random, *values);
+    hoard.counts = counts;
+    if (counts.gems > 0) {
+        RollGems(context, counts.gems, hoard.gems);
+    }
+    if (counts.jewelry > 0) {
+        RollJewelry(context, counts.jewelry, hoard.jewelry);
+    }
+    if (counts.specials > 0) {
+        RollSpecialTreasures(context, counts.specials, hoard.specials);
+    }
+    if (counts.magicItems) {
+        RollMagicItems(context, treasureLetter, hoard.magicItems);
+    }
 }
 
 }  // namespace orv

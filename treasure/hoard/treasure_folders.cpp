@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "treasure/state.h"
+
 #ifndef ORV_INSTALLED_DATA_DIR
 #define ORV_INSTALLED_DATA_DIR ""  // a build that installs nothing
 #endif
@@ -74,6 +76,20 @@ std::string TreasureFilePath(const std::string& folder, const std::string& fileN
         return fileName;
     }
     return folder.back() == '/' ? folder + fileName : folder + '/' + fileName;
+}
+
+std::string FolderList(const std::vector<std::string>& folders) {
+    std::string list;
+    for (const std::string& folder : folders) {
+        list += list.empty() ? "" : ", ";
+        list += folder.empty() ? "the current directory" : folder;
+    }
+    return list;
+}
+
+std::string MissingFileLine(char treasureLetter, const std::vector<std::string>& folders) {
+    return "no treasure-type file " + TreasureFileName(treasureLetter) + " was found for type " +
+           UpperTreasureLetter(treasureLetter) + " (looked in " + FolderList(folders) + ")";
 }
 
 std::optional<std::array<std::int16_t, kTreasureFileValues>> ReadTreasureFileFrom(

@@ -28,6 +28,15 @@ std::vector<std::string> TreasureFolders(const std::string& dirOption,
 // fileName in folder; just fileName for the current directory ("").
 std::string TreasureFilePath(const std::string& folder, const std::string& fileName);
 
+// The folders for a message, in order and as a referee reads them:
+// "the current directory, /usr/local/share/orvanta-treasure".
+std::string FolderList(const std::vector<std::string>& folders);
+
+// What standard error says when the file of a letter is in none of the
+// folders: "no treasure-type file trh.txt was found for type H (looked in
+// the current directory, ...)".
+std::string MissingFileLine(char treasureLetter, const std::vector<std::string>& folders);
+
 // The values of the first file of that name in the folders, or nothing when
 // none holds one (see ReadTreasureFile). A file that is there but malformed
 // stops with RuntimeStop as usual: the later folders are not tried.

@@ -1,16 +1,17 @@
-// The "Magical Treasures" screen: the treasure letter allots a number of
-// items per category, all drawn before the first item is written, and the
-// items are then listed category by category.
+// The magic items of a hoard: the treasure letter allots a number of items
+// per category, all drawn before the first item is rolled, and the items
+// are then rolled category by category.
 #include "treasure/magic/allotment.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "treasure/magic/category_table.h"
 #include "treasure/magic/magic.h"
-#include "treasure/record/hoard_record.h"
 #include "treasure/tables.h"
 #include "treasure/tables/roll_tables.h"
 
@@ -93,71 +94,37 @@ void AddD4s(Random& random, int dice, std::int16_t& count) {
     }
 }
 
-void WriteHeading(Screen& out) {
-    out.clear();
-    out.endLine();
-    out.endLine();
-    out.writeLine("                           Magical Treasures");
-    out.endLine();
-}
-
-// The text written ahead of every item of a category ("ring of "): that of
-// the category's first row. The load makes sure its rows agree.
-void WriteCategoryText(Screen& out, Random& random, const RollTables& tables,
-                       MagicCategory category) {
-    for (const CategoryRow& row : tables.magicCategories) {
+// The text every item of a category begins with ("ring of "): that of the
+// category's first row. The load makes sure its rows agree.
+std::string CategoryText(RollContext& context, MagicCategory category) {
+    for (const CategoryRow& row : context.tables.magicCategories) {
         if (row.category == category) {
-            WriteShown(out, row.text, random, tables);
-            return;
+            return context.shown(row.text);
         }
     }
+    return {};
 }
 
-template <MagicCategory Category, void (*Simple)(Screen&, Random&, const RollTables&),
-          void (*Full)(Screen&, Random&, WeaponRecord&, const RollTables&)>
-void ListWeapon(Screen& out, Random& random, const ListingContext& context) {
-    WriteCategoryText(out, random, *context.tables, Category);
-    if (context.belowLevel9) {
-        Simple(out, random, *context.tables);
-    } else {
-        Full(out, random, context.weapon, *context.tables);
-    }
+// The item begins with its category's text.
+template <MagicCategory Category, RollItem Roll>
+void RollWithCategoryText(RollContext& context, MagicEntry& item) {
+    item.lines.back() += CategoryText(context, Category);
+    Roll(context, item);
 }
 
-template <MagicCategory Category, void (*RollItem)(Screen&, Random&, const RollTables&)>
-void ListItemOf(Screen& out, Random& random, const ListingContext& context) {
-    WriteCategoryText(out, random, *context.tables, Category);
-    RollItem(out, random, *context.tables);
-}
-
-void ListScroll(Screen& out, Random& random, const ListingContext& context) {
-    WriteCategoryText(out, random, *context.tables, scroll);
-    RollScrollFrom(out, random, context.spellCount, *context.tables);
-}
-
-constexpr MagicListing kTableListing = [] {
-    MagicListing listing{};
-    listing[Index(missileWeapon)] =
-        ListWeapon<missileWeapon, RollMissileWeaponFrom, RollMissileWeaponFrom>;
-    listing[Index(sword)] = ListWeapon<sword, RollSwordFrom, RollSwordFrom>;
-    listing[Index(otherWeapon)] = ListWeapon<otherWeapon, RollOtherWeaponFrom, RollOtherWeaponFrom>;
-    listing[Index(armor)] = ListItemOf<armor, RollArmorFrom>;
-    listing[Index(potion)] = ListItemOf<potion, RollPotionFrom>;
-    listing[Index(scroll)] = ListScroll;
-    listing[Index(ring)] = ListItemOf<ring, RollRingFrom>;
-    listing[Index(wandStaffRod)] = ListItemOf<wandStaffRod, RollWandStaffRodFrom>;
-    listing[Index(miscItem)] = ListItemOf<miscItem, RollMiscItemFrom>;
-    return listing;
-}();
+constexpr MagicListing kTableListing{
+    RollWithCategoryText<missileWeapon, RollMissileWeapon>,
+    RollWithCategoryText<sword, RollSword>,
+    RollWithCategoryText<otherWeapon, RollOtherWeapon>,
+    RollWithCategoryText<armor, RollArmor>,
+    RollWithCategoryText<potion, RollPotion>,
+    RollWithCategoryText<scroll, RollScroll>,
+    RollWithCategoryText<ring, RollRing>,
+    RollWithCategoryText<wandStaffRod, RollWandStaffRod>,
+    RollWithCategoryText<miscItem, RollMiscItem>,
+};
 static_assert(std::none_of(kTableListing.begin(), kTableListing.end(),
-                           [](ListItem list) { return list == nullptr; }));
-
-// The lines an item added to the record's transcript are that item's.
-void NoteItemLines(HoardRecord& record, MagicCategory category, std::size_t linesBefore) {
-    for (std::size_t line = linesBefore; line < record.lines.size(); ++line) {
-        record.magicItems.push_back(MagicEntry{category, record.lines[line], line > linesBefore});
-    }
-}
+                           [](RollItem roll) { return roll == nullptr; }));
 
 }  // namespace
 
@@ -168,47 +135,73 @@ std::string_view MagicCategoryKey(MagicCategory category) {
     return kKeys[Index(category)];
 }
 
-MagicCounts AllotMagicItems(Random& random, char treasureLetter, const RollTables& tables) {
+MagicCounts AllotMagicItems(RollContext& context, char treasureLetter) {
     MagicCounts counts{};
     const LetterRule* rule = FindLetterRule(treasureLetter);
     if (rule == nullptr) {
         return counts;
     }
-    AllotTableRolls(random, *rule, tables.magicCategories, counts);
+    AllotTableRolls(context.random, *rule, context.tables.magicCategories, counts);
     counts[Index(scroll)] = static_cast<std::int16_t>(counts[Index(scroll)] + rule->extraScrolls);
     counts[Index(potion)] = static_cast<std::int16_t>(counts[Index(potion)] + rule->extraPotions);
-    AddD4s(random, rule->potionD4s, counts[Index(potion)]);
-    AddD4s(random, rule->scrollD4s, counts[Index(scroll)]);
+    AddD4s(context.random, rule->potionD4s, counts[Index(potion)]);
+    AddD4s(context.random, rule->scrollD4s, counts[Index(scroll)]);
     return counts;
 }
 
-void ListMagicItems(Screen& out, Random& random, const MagicCounts& counts,
-                    const MagicListing& listing, const ListingContext& context) {
+void ListMagicItems(RollContext& context, const MagicCounts& counts, const MagicListing& listing,
+                    std::vector<MagicEntry>& items) {
     for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
         for (std::int16_t item = 0; item < counts[category]; ++item) {
-            const std::size_t linesBefore = context.record ? context.record->lines.size() : 0;
-            listing[category](out, random, context);
-            if (context.record != nullptr) {
-                NoteItemLines(*context.record, static_cast<MagicCategory>(category), linesBefore);
-            }
+            MagicEntry& entry = items.emplace_back();
+            entry.category = static_cast<MagicCategory>(category);
+            entry.lines.emplace_back();
+            listing[category](context, entry);
         }
     }
+}
+
+std::string MagicAllotmentWords(char treasureLetter) {
+    const LetterRule* rule = FindLetterRule(treasureLetter);
+    if (rule == nullptr) {
+        return {};
+    }
+    const auto counted = [](long count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    std::vector<std::string> parts;
+    if (rule->tableRolls > 0) {
+        const char* kind = rule->accepted == kArmorOrHandWeapon
+                               ? " (armor, a sword or another weapon)"
+                           : rule->accepted == kNoWeapon ? " other than weapons"
+                                                         : "";
+        parts.push_back(counted(rule->tableRolls, "magic item", "magic items") + kind);
+    }
+    if (rule->extraScrolls > 0) {
+        parts.push_back(counted(rule->extraScrolls, "scroll", "scrolls"));
+    }
+    if (rule->extraPotions > 0) {
+        parts.push_back(counted(rule->extraPotions, "potion", "potions"));
+    }
+    if (rule->potionD4s > 0) {
+        parts.push_back(std::to_string(rule->potionD4s) + "d4 potions");
+    }
+    if (rule->scrollD4s > 0) {
+        parts.push_back(std::to_string(rule->scrollD4s) + "d4 scrolls");
+    }
+    std::string words;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        words += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    return words;
 }
 
 const MagicListing& TableRoutines() {
     return kTableListing;
 }
 
-void RollMagicItems(Screen& out, Random& random, bool belowLevel9, char treasureLetter,
-                    std::int16_t& spellCount, WeaponRecord& weapon, HoardRecord* record,
-                    const RollTables& tables) {
-    WriteHeading(out);
-    const MagicCounts counts = AllotMagicItems(random, treasureLetter, tables);
-    if (record != nullptr) {
-        record->magicAllotted = counts;
-    }
-    ListMagicItems(out, random, counts, kTableListing,
-                   ListingContext{belowLevel9, spellCount, weapon, record, &tables});
+void RollMagicItems(RollContext& context, char treasureLetter, std::vector<MagicEntry>& items) {
+    ListMagicItems(context, AllotMagicItems(context, treasureLetter), kTableListing, items);
 }
 
 }  // namespace orv

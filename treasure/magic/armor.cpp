@@ -1,6 +1,7 @@
 // Magic armor and shields: the wearer's size, the kind of armor, its bonus
-// and, by chance, a special power, written as one line.
+// and, by chance, a special power, on one line.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "treasure/magic/armor_tables.h"
@@ -19,38 +20,36 @@ Table<BonusRow> BonusTableOf(const RollTables& tables, ArmorBonus bonuses) {
 
 }  // namespace
 
-void RollArmorFrom(Screen& out, Random& random, const RollTables& tables) {
-    const std::string_view size = RollText(random, tables.armorSizes);
-    const ArmorRow& armor = RollOn(random, tables.armorKinds);
+void RollArmor(RollContext& context, MagicEntry& item) {
+    Random& random = context.random;
+    const std::string_view size = RollText(random, context.tables.armorSizes);
+    const ArmorRow& armor = RollOn(random, context.tables.armorKinds);
+    std::string& line = item.lines.back();
     // The usual wearer has no word.
     if (!size.empty()) {
-        WriteShown(out, size, random, tables);
-        out.write(" ");
+        context.addShown(line, size);
+        line += ' ';
     }
-    WriteShown(out, armor.text, random, tables);
+    context.addShown(line, armor.text);
     if (armor.bonuses == ArmorBonus::none) {
-        out.endLine();
         return;
     }
-    const BonusRow& bonus = RollOn(random, BonusTableOf(tables, armor.bonuses));
+    const BonusRow& bonus = RollOn(random, BonusTableOf(context.tables, armor.bonuses));
     // The power is drawn before the chance that decides whether it is used.
-    const int powerRoll = Roll(random, tables.armorPowers.die());
+    const int powerRoll = Roll(random, context.tables.armorPowers.die());
     const int chanceRoll = PercentRoll(random);
-    out.write(" +");
-    out.write(static_cast<long>(bonus.bonus));
-    out.write(" ");
+    item.bonus = bonus.bonus;
+    line += " +";
+    line += std::to_string(bonus.bonus);
+    line += ' ';
     const std::string_view power = chanceRoll <= bonus.specialChance
-                                       ? LookUp(tables.armorPowers, powerRoll).text
+                                       ? LookUp(context.tables.armorPowers, powerRoll).text
                                        : std::string_view{};
     if (!power.empty()) {
-        out.write("with the power of ");
-        WriteShown(out, power, random, tables);
+        line += "with the power of ";
+        item.power = context.shown(power);
+        line += item.power;
     }
-    out.endLine();
-}
-
-void RollArmor(Screen& out, Random& random) {
-    RollArmorFrom(out, random, BuiltInTables());
 }
 
 }  // namespace orv

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "treasure/magic/allotment.h"
+#include "treasure/magic/magic_category.h"
 #include "treasure/tables.h"
 
 namespace orv::category_table {

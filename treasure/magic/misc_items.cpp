@@ -1,5 +1,5 @@
 // Miscellaneous magic items: everything magic that is not a weapon, armor,
-// ring, wand, staff, rod, potion or scroll, written as one line. An ointment
+// ring, wand, staff, rod, potion or scroll, on one line. An ointment
 // and a talisman take their kind from a second die.
 #include "treasure/magic/magic.h"
 #include "treasure/magic/misc_item_table.h"
@@ -12,24 +12,20 @@ using namespace misc_item_table;
 
 }  // namespace
 
-void RollMiscItemFrom(Screen& out, Random& random, const RollTables& tables) {
-    const MiscRow& item = RollOn(random, tables.miscItems);
-    WriteShown(out, item.text, random, tables);
-    switch (item.kind) {
+void RollMiscItem(RollContext& context, MagicEntry& item) {
+    const MiscRow& row = RollOn(context.random, context.tables.miscItems);
+    std::string& line = item.lines.back();
+    context.addShown(line, row.text);
+    switch (row.kind) {
         case MiscKind::kOintment:
-            WriteShown(out, RollText(random, tables.ointments), random, tables);
+            context.addShown(line, RollText(context.random, context.tables.ointments));
             break;
         case MiscKind::kTalisman:
-            WriteShown(out, RollText(random, tables.talismanElements), random, tables);
+            context.addShown(line, RollText(context.random, context.tables.talismanElements));
             break;
         case MiscKind::kPlain:
             break;
     }
-    out.endLine();
-}
-
-void RollMiscItem(Screen& out, Random& random) {
-    RollMiscItemFrom(out, random, BuiltInTables());
 }
 
 }  // namespace orv

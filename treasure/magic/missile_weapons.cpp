@@ -1,6 +1,7 @@
 // Magic missile weapons: ammunition by the piece, or a launcher with its
 // range. Below level 9 one table of finished texts; otherwise the kind, a
 // bonus, and by chance an ammunition talent or a launcher's extra property.
+#include <string>
 #include <string_view>
 
 #include "treasure/magic/magic.h"
@@ -22,81 +23,73 @@ int RollPieces(Random& random, const AmmunitionBonusRow& row) {
     return pieces;
 }
 
-void RollAmmunition(Screen& out, Random& random, const RollTables& tables, std::string_view kind,
-                    WeaponSpecial& special) {
-    const AmmunitionBonusRow& row = RollOn(random, tables.ammunitionBonus);
-    const int pieces = RollPieces(random, row);
-    if (PercentRoll(random) <= row.specialChance) {
-        special.talent = ShownText(RollText(random, tables.ammunitionTalents), random, tables);
+void RollAmmunition(RollContext& context, MagicEntry& item, std::string_view kind) {
+    WeaponSpecial& special = context.work.weapon.special;
+    const AmmunitionBonusRow& row = RollOn(context.random, context.tables.ammunitionBonus);
+    const int pieces = RollPieces(context.random, row);
+    if (PercentRoll(context.random) <= row.specialChance) {
+        special.talent = context.shown(RollText(context.random, context.tables.ammunitionTalents));
     }
-    out.write(static_cast<long>(pieces));
-    out.write(" ");
-    WriteShown(out, kind, random, tables);
-    out.write(" +");
-    out.write(static_cast<long>(row.bonus));
-    if (!special.talent.empty()) {
-        out.write(", ");
-        out.write(special.talent);
-    }
-    out.endLine();
+    item.quantity = pieces;
+    item.lines.back() += std::to_string(pieces);
+    item.lines.back() += ' ';
+    AddWeaponWithSpecial(context, item, kind, row.bonus, WeaponSpecial{{}, special.talent, 0});
 }
 
-void RollLauncher(Screen& out, Random& random, const RollTables& tables, std::string_view kind,
-                  WeaponRecord& weapon) {
-    const WeaponBonusRow& row = RollOn(random, tables.launcherBonus);
-    const int rangeScore = Roll(random, 4) + row.bonus;
-    DrawSpecialByChance(random, weapon, row.specialChance, tables);
-    WriteWeaponWithSpecial(out, random, tables, kind, row.bonus, weapon.special);
-    out.write(" / range:  ");
-    WriteShown(out, LookUp(tables.launcherRanges, rangeScore).text, random, tables);
-    out.endLine();
+void RollLauncher(RollContext& context, MagicEntry& item, std::string_view kind) {
+    const WeaponBonusRow& row = RollOn(context.random, context.tables.launcherBonus);
+    const int rangeScore = Roll(context.random, 4) + row.bonus;
+    DrawSpecialByChance(context, row.specialChance);
+    AddWeaponWithSpecial(context, item, kind, row.bonus, context.work.weapon.special);
+    item.lines.back() += " / range:  ";
+    context.addShown(item.lines.back(), LookUp(context.tables.launcherRanges, rangeScore).text);
 }
 
-}  // namespace
-
-void RollMissileWeaponFrom(Screen& out, Random& random, const RollTables& tables) {
-    const int kindRoll = Roll(random, tables.simpleMissiles.die());
-    // All six quantity dice are drawn, whatever the row turns out to be.
+// Below level 9: all six quantity dice are drawn, whatever the row turns
+// out to be.
+void RollSimpleMissileWeapon(RollContext& context, MagicEntry& item) {
+    Random& random = context.random;
+    const int kindRoll = Roll(random, context.tables.simpleMissiles.die());
     const int q1 = Roll(random, 10) + Roll(random, 10);
     const int q2 = Roll(random, 6) + Roll(random, 6);
     const int q3 = Roll(random, 4) + Roll(random, 4);
-    const SimpleMissileRow& row = LookUp(tables.simpleMissiles, kindRoll);
+    const SimpleMissileRow& row = LookUp(context.tables.simpleMissiles, kindRoll);
     switch (row.quantity) {
         case Quantity::kQ1:
-            out.write(static_cast<long>(q1));
+            item.quantity = q1;
             break;
         case Quantity::kQ2:
-            out.write(static_cast<long>(q2));
+            item.quantity = q2;
             break;
         case Quantity::kQ3:
-            out.write(static_cast<long>(q3));
+            item.quantity = q3;
             break;
         case Quantity::kNone:
             break;
     }
-    WriteShown(out, row.text, random, tables);
-    out.endLine();
+    if (item.quantity) {
+        item.lines.back() += std::to_string(*item.quantity);
+    }
+    context.addShown(item.lines.back(), row.text);
 }
 
-void RollMissileWeaponFrom(Screen& out, Random& random, WeaponRecord& weapon,
-                           const RollTables& tables) {
+}  // namespace
+
+void RollMissileWeapon(RollContext& context, MagicEntry& item) {
+    if (context.options.belowLevel9) {
+        RollSimpleMissileWeapon(context, item);
+        return;
+    }
+    WeaponRecord& weapon = context.work.weapon;
     weapon.isSword = false;
     weapon.talentOnly = false;
     weapon.special.talent.clear();
-    const MissileKindRow& kind = RollOn(random, tables.missileKinds);
+    const MissileKindRow& kind = RollOn(context.random, context.tables.missileKinds);
     if (kind.ammunition) {
-        RollAmmunition(out, random, tables, kind.kind, weapon.special);
+        RollAmmunition(context, item, kind.kind);
     } else {
-        RollLauncher(out, random, tables, kind.kind, weapon);
+        RollLauncher(context, item, kind.kind);
     }
-}
-
-void RollMissileWeapon(Screen& out, Random& random) {
-    RollMissileWeaponFrom(out, random, BuiltInTables());
-}
-
-void RollMissileWeapon(Screen& out, Random& random, WeaponRecord& weapon) {
-    RollMissileWeaponFrom(out, random, weapon, BuiltInTables());
 }
 
 }  // namespace orv

@@ -14,35 +14,26 @@ constexpr int kTalentOnlyBonus = 5;
 
 }  // namespace
 
-void RollOtherWeaponFrom(Screen& out, Random& random, const RollTables& tables) {
-    WriteShown(out, RollText(random, tables.simpleOtherWeapons), random, tables);
-    out.endLine();
-}
-
-void RollOtherWeaponFrom(Screen& out, Random& random, WeaponRecord& weapon,
-                         const RollTables& tables) {
+void RollOtherWeapon(RollContext& context, MagicEntry& item) {
+    if (context.options.belowLevel9) {
+        context.addShown(item.lines.back(),
+                         RollText(context.random, context.tables.simpleOtherWeapons));
+        return;
+    }
+    WeaponRecord& weapon = context.work.weapon;
     weapon.isSword = false;
-    const WeaponKindRow& kind = RollOn(random, tables.otherWeaponKinds);
+    const WeaponKindRow& kind = RollOn(context.random, context.tables.otherWeaponKinds);
     if (kind.bonusTable == WeaponBonus::none) {
         weapon.talentOnly = false;
         weapon.special = WeaponSpecial{};
-        WriteShown(out, kind.kind, random, tables);
-        out.endLine();
+        context.addShown(item.lines.back(), kind.kind);
         return;
     }
-    const WeaponBonusRow& bonus = RollOn(random, WeaponBonusTableOf(tables, kind.bonusTable));
+    const WeaponBonusRow& bonus =
+        RollOn(context.random, WeaponBonusTableOf(context.tables, kind.bonusTable));
     weapon.talentOnly = bonus.bonus == kTalentOnlyBonus;
-    DrawSpecialByChance(random, weapon, bonus.specialChance, tables);
-    WriteWeaponWithSpecial(out, random, tables, kind.kind, bonus.bonus, weapon.special);
-    out.endLine();
-}
-
-void RollOtherWeapon(Screen& out, Random& random) {
-    RollOtherWeaponFrom(out, random, BuiltInTables());
-}
-
-void RollOtherWeapon(Screen& out, Random& random, WeaponRecord& weapon) {
-    RollOtherWeaponFrom(out, random, weapon, BuiltInTables());
+    DrawSpecialByChance(context, bonus.specialChance);
+    AddWeaponWithSpecial(context, item, kind.kind, bonus.bonus, weapon.special);
 }
 
 }  // namespace orv

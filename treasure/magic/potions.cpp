@@ -31,22 +31,16 @@ const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp)
 
 }  // namespace
 
-void RollPotionFrom(Screen& out, Random& random, const RollTables& tables) {
-    const PotionRow& potion = RollOn(random, tables.potions);
-    WriteShown(out, potion.text, random, tables);
-    if (const Table<TextRow>* followUp = FollowUpTable(tables, potion.followUp)) {
-        WriteShown(out, RollText(random, *followUp), random, tables);
+void RollPotion(RollContext& context, MagicEntry& item) {
+    const PotionRow& potion = RollOn(context.random, context.tables.potions);
+    context.addShown(item.lines.back(), potion.text);
+    if (const Table<TextRow>* followUp = FollowUpTable(context.tables, potion.followUp)) {
+        context.addShown(item.lines.back(), RollText(context.random, *followUp));
     }
     if (potion.followUp == delusion) {
-        // The false potion finishes the line behind "delusion ", and ends it.
-        RollPotionFrom(out, random, tables);
-        return;
+        // The false potion finishes the line behind "delusion ".
+        RollPotion(context, item);
     }
-    out.endLine();
-}
-
-void RollPotion(Screen& out, Random& random) {
-    RollPotionFrom(out, random, BuiltInTables());
 }
 
 }  // namespace orv

@@ -1,5 +1,10 @@
 // Magic rings: the rest of a line that begins "ring of ". A ring of delusion
 // names a false ring, which may itself be a delusion.
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "treasure/magic/magic.h"
 #include "treasure/magic/ring_table.h"
 #include "treasure/tables/roll_tables.h"
@@ -9,41 +14,51 @@ namespace {
 
 using namespace ring_table;
 
-// Writes "delusion - " for every delusion rolled and returns the first ring
+// Adds "delusion - " for every delusion rolled and returns the first ring
 // that is not one. The load makes sure a table has such a ring.
-const RingRow& RollPastDelusions(Screen& out, Random& random, const RollTables& tables) {
+const RingRow& RollPastDelusions(RollContext& context, std::string& line) {
     for (;;) {
-        const RingRow& ring = RollOn(random, tables.rings);
+        const RingRow& ring = RollOn(context.random, context.tables.rings);
         if (ring.kind != RingKind::kDelusion) {
             return ring;
         }
-        WriteShown(out, ring.text, random, tables);
+        context.addShown(line, ring.text);
     }
+}
+
+// The number in a ring of wishes' text, "(2)".
+std::optional<int> WishesIn(std::string_view text) {
+    const std::size_t digits = text.find_first_of("0123456789");
+    if (digits == std::string_view::npos) {
+        return std::nullopt;
+    }
+    int wishes = 0;
+    std::from_chars(text.data() + digits, text.data() + text.size(), wishes);
+    return wishes;
 }
 
 }  // namespace
 
-void RollRingFrom(Screen& out, Random& random, const RollTables& tables) {
-    const RingRow& ring = RollPastDelusions(out, random, tables);
+void RollRing(RollContext& context, MagicEntry& item) {
+    std::string& line = item.lines.back();
+    const RingRow& ring = RollPastDelusions(context, line);
     switch (ring.kind) {
         case RingKind::kElemental:
-            WriteShown(out, RollText(random, tables.ringElements), random, tables);
-            WriteShown(out, ring.text, random, tables);
+            context.addShown(line, RollText(context.random, context.tables.ringElements));
+            context.addShown(line, ring.text);
             break;
-        case RingKind::kWishes:
-            WriteShown(out, ring.text, random, tables);
-            WriteShown(out, RollText(random, tables.ringWishes), random, tables);
+        case RingKind::kWishes: {
+            context.addShown(line, ring.text);
+            const std::size_t start = line.size();
+            context.addShown(line, RollText(context.random, context.tables.ringWishes));
+            item.wishes = WishesIn(std::string_view(line).substr(start));
             break;
+        }
         case RingKind::kPlain:
         case RingKind::kDelusion:
-            WriteShown(out, ring.text, random, tables);
+            context.addShown(line, ring.text);
             break;
     }
-    out.endLine();
-}
-
-void RollRing(Screen& out, Random& random) {
-    RollRingFrom(out, random, BuiltInTables());
 }
 
 }  // namespace orv

@@ -10,49 +10,40 @@ namespace {
 
 using namespace scroll_table;
 
-// The chosen list writes the spells and its tag, and ends the line; a row
-// of the referee's without a list ends the line after the scroll's text.
-void NameSpellsOfOneList(Screen& out, Random& random, std::int16_t spellCount,
-                         const RollTables& tables) {
-    const SpellList list = RollOn(random, tables.scrollSpellLists).list;
-    if (list == SpellList::none) {
-        out.endLine();
-        return;
+// The chosen list names the spells and its tag; a row of the referee's
+// without a list leaves the scroll's text alone.
+void NameSpellsOfOneList(RollContext& context, MagicEntry& item) {
+    const SpellList list = RollOn(context.random, context.tables.scrollSpellLists).list;
+    if (list != SpellList::none) {
+        RollSpells(context, list, item);
     }
-    RollSpellsFrom(out, random, spellCount, list, tables);
 }
 
 }  // namespace
 
-void RollScrollFrom(Screen& out, Random& random, std::int16_t& spellCount,
-                    const RollTables& tables) {
-    const ScrollRow& scroll = RollOn(random, tables.scrolls);
-    WriteShown(out, scroll.text, random, tables);
+void RollScroll(RollContext& context, MagicEntry& item) {
+    const ScrollRow& scroll = RollOn(context.random, context.tables.scrolls);
+    std::string& line = item.lines.back();
+    context.addShown(line, scroll.text);
     switch (scroll.followUp) {
         case none:
-            out.endLine();
             break;
         case curse:
-            WriteShown(out, RollText(random, tables.scrollCurses), random, tables);
-            out.endLine();
+            context.addShown(line, RollText(context.random, context.tables.scrollCurses));
             break;
         case caughtLevels:
-            WriteShown(out, RollText(random, tables.scrollSpellCatching), random, tables);
-            out.endLine();
+            context.addShown(line, RollText(context.random, context.tables.scrollSpellCatching));
             break;
         case oneSpell:
-            spellCount = 1;
-            NameSpellsOfOneList(out, random, spellCount, tables);
+            context.work.spellCount = 1;
+            NameSpellsOfOneList(context, item);
             break;
         case severalSpells:
-            spellCount = RollOn(random, tables.scrollSpellCounts).spells;
-            NameSpellsOfOneList(out, random, spellCount, tables);
+            context.work.spellCount =
+                RollOn(context.random, context.tables.scrollSpellCounts).spells;
+            NameSpellsOfOneList(context, item);
             break;
     }
-}
-
-void RollScroll(Screen& out, Random& random, std::int16_t& spellCount) {
-    RollScrollFrom(out, random, spellCount, BuiltInTables());
 }
 
 }  // namespace orv

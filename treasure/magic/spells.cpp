@@ -1,8 +1,9 @@
 // The three spell lists a scroll can carry. Each call names its spells on
 // the line the scroll's prefix began, one spell per line when there are
-// several, and ends with the list's tag.
+// several, and closes with the list's tag.
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "treasure/magic/magic.h"
@@ -23,22 +24,23 @@ struct SpellListTables {
     std::span<const Table<TextRow>> spells;  // level 1 first
     int spellDie;
     std::string_view tag;
+    SpellClass spellClass;
 };
 
 SpellListTables ListOf(const RollTables& tables, SpellList list) {
     switch (list) {
         case SpellList::cleric:
             return {tables.spellLevels[1], tables.clericSpells, spell_tables::kClericSpellDie,
-                    " (cleric)"};
+                    " (cleric)", SpellClass::cleric};
         case SpellList::druid:
             return {tables.spellLevels[2], tables.druidSpells, spell_tables::kDruidSpellDie,
-                    " (druid)"};
+                    " (druid)", SpellClass::druid};
         case SpellList::magicUser:
         case SpellList::none:
             break;
     }
     return {tables.spellLevels[0], tables.magicUserSpells, spell_tables::kMagicUserSpellDie,
-            " (magic user)"};
+            " (magic user)", SpellClass::magicUser};
 }
 
 // Further spells stand under the first one, behind an indent as long as
@@ -64,32 +66,32 @@ std::string_view RollSpellText(Random& random, const SpellListTables& list) {
     return LookUp(spells, spell).text;
 }
 
+std::string WithoutOuterBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace
 
-void RollSpellsFrom(Screen& out, Random& random, std::int16_t spellCount, SpellList list,
-                    const RollTables& tables) {
-    const SpellListTables spellList = ListOf(tables, list);
+void RollSpells(RollContext& context, SpellList list, MagicEntry& item) {
+    const SpellListTables spellList = ListOf(context.tables, list);
+    item.spellClass = spellList.spellClass;
+    const std::int16_t spellCount = context.work.spellCount;
     for (int spell = 1; spell <= spellCount; ++spell) {
-        WriteShown(out, RollSpellText(random, spellList), random, tables);
+        std::string& line = item.lines.back();
+        const std::size_t start = line.size();
+        context.addShown(line, RollSpellText(context.random, spellList));
+        item.spells.push_back(WithoutOuterBlanks(std::string_view(line).substr(start)));
         if (spell < spellCount) {
-            out.writeLine(kJoiner);
-            out.write(kIndent);
+            line += kJoiner;
+            item.lines.emplace_back(kIndent);
         } else {
-            out.writeLine(spellList.tag);
+            line += spellList.tag;
         }
     }
-}
-
-void RollMagicUserSpell(Screen& out, Random& random, std::int16_t spellCount) {
-    RollSpellsFrom(out, random, spellCount, SpellList::magicUser, BuiltInTables());
-}
-
-void RollClericSpell(Screen& out, Random& random, std::int16_t spellCount) {
-    RollSpellsFrom(out, random, spellCount, SpellList::cleric, BuiltInTables());
-}
-
-void RollDruidSpell(Screen& out, Random& random, std::int16_t spellCount) {
-    RollSpellsFrom(out, random, spellCount, SpellList::druid, BuiltInTables());
 }
 
 }  // namespace orv

@@ -13,35 +13,28 @@ constexpr int kIntelligentAbove = 80;
 
 }  // namespace
 
-void RollSwordFrom(Screen& out, Random& random, const RollTables& tables) {
-    WriteShown(out, RollText(random, tables.simpleSwords), random, tables);
-    out.endLine();
-}
-
-void RollSwordFrom(Screen& out, Random& random, WeaponRecord& weapon, const RollTables& tables) {
+void RollSword(RollContext& context, MagicEntry& item) {
+    if (context.options.belowLevel9) {
+        context.addShown(item.lines.back(), RollText(context.random, context.tables.simpleSwords));
+        return;
+    }
+    WeaponRecord& weapon = context.work.weapon;
     weapon.isSword = true;
     weapon.talentOnly = false;
-    const WeaponKindRow& kind = RollOn(random, tables.swordKinds);
+    const WeaponKindRow& kind = RollOn(context.random, context.tables.swordKinds);
     if (kind.bonusTable == WeaponBonus::none) {
         weapon.special = WeaponSpecial{};
-        WriteShown(out, kind.kind, random, tables);
+        context.addShown(item.lines.back(), kind.kind);
     } else {
-        const WeaponBonusRow& bonus = RollOn(random, WeaponBonusTableOf(tables, kind.bonusTable));
-        DrawSpecialByChance(random, weapon, bonus.specialChance, tables);
-        WriteWeaponWithSpecial(out, random, tables, kind.kind, bonus.bonus, weapon.special);
+        const WeaponBonusRow& bonus =
+            RollOn(context.random, WeaponBonusTableOf(context.tables, kind.bonusTable));
+        DrawSpecialByChance(context, bonus.specialChance);
+        AddWeaponWithSpecial(context, item, kind.kind, bonus.bonus, weapon.special);
     }
-    if (PercentRoll(random) > kIntelligentAbove) {
-        out.write(" / intelligent sword");
+    if (PercentRoll(context.random) > kIntelligentAbove) {
+        item.intelligent = true;
+        item.lines.back() += " / intelligent sword";
     }
-    out.endLine();
-}
-
-void RollSword(Screen& out, Random& random) {
-    RollSwordFrom(out, random, BuiltInTables());
-}
-
-void RollSword(Screen& out, Random& random, WeaponRecord& weapon) {
-    RollSwordFrom(out, random, weapon, BuiltInTables());
 }
 
 }  // namespace orv

@@ -1,6 +1,8 @@
 // Magic wands, staves and rods: the name, the class that can use it and its
-// charges, written as one line. Wands hold 3d10 charges, staves 2d20, rods
+// charges, on one line. Wands hold 3d10 charges, staves 2d20, rods
 // none.
+#include <string>
+
 #include "treasure/magic/magic.h"
 #include "treasure/magic/wand_table.h"
 #include "treasure/tables/roll_tables.h"
@@ -20,28 +22,26 @@ int RollDice(Random& random, int count, int sides) {
 
 }  // namespace
 
-void RollWandStaffRodFrom(Screen& out, Random& random, const RollTables& tables) {
+void RollWandStaffRod(RollContext& context, MagicEntry& item) {
     // Both charge sums are drawn whatever the item turns out to be.
-    const int itemRoll = Roll(random, tables.wandsStavesRods.die());
+    Random& random = context.random;
+    const int itemRoll = Roll(random, context.tables.wandsStavesRods.die());
     const int wandCharges = RollDice(random, 3, 10);
     const int staffCharges = RollDice(random, 2, 20);
-    const WandRow& item = LookUp(tables.wandsStavesRods, itemRoll);
+    const WandRow& row = LookUp(context.tables.wandsStavesRods, itemRoll);
 
-    WriteShown(out, item.prefix, random, tables);
-    WriteShown(out, item.name, random, tables);
-    if (item.namesElement) {
-        WriteShown(out, RollText(random, tables.staffElements), random, tables);
+    std::string& line = item.lines.back();
+    context.addShown(line, row.prefix);
+    context.addShown(line, row.name);
+    if (row.namesElement) {
+        context.addShown(line, RollText(random, context.tables.staffElements));
     }
-    WriteShown(out, item.classText, random, tables);
-    if (item.charges != Charges::kNone) {
-        out.write(static_cast<long>(item.charges == Charges::kWand ? wandCharges : staffCharges));
-        out.write(" charges");
+    context.addShown(line, row.classText);
+    if (row.charges != Charges::kNone) {
+        item.charges = row.charges == Charges::kWand ? wandCharges : staffCharges;
+        line += std::to_string(*item.charges);
+        line += " charges";
     }
-    out.endLine();
-}
-
-void RollWandStaffRod(Screen& out, Random& random) {
-    RollWandStaffRodFrom(out, random, BuiltInTables());
 }
 
 }  // namespace orv

@@ -1,20 +1,20 @@
 // What the full-form weapons share: the bonus rows with the special chance
 // that follows from the bonus, the bonus tables of swords and other weapons,
-// the kinds that name their bonus table, and the drawing and printing of a
+// the kinds that name their bonus table, and the drawing and showing of a
 // weapon's extra property.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "common/random.h"
-#include "common/screen.h"
+#include "treasure/record/hoard.h"
 #include "treasure/state.h"
 #include "treasure/tables.h"
 
 namespace orv {
 
 struct RollTables;
+struct RollContext;
 
 struct WeaponBonusRow {
     int low;
@@ -67,15 +67,15 @@ struct WeaponKindRow {
 // The bonus table of that name among the tables in force.
 Table<WeaponBonusRow> WeaponBonusTableOf(const RollTables& tables, WeaponBonus bonusTable);
 
-// Draws the special-chance d100; a draw up to the chance gives the weapon its
-// extra property by the record's mode flags, any other empties the record so
-// that an earlier weapon's property is never printed again.
-void DrawSpecialByChance(Random& random, WeaponRecord& weapon, int specialChance,
-                         const RollTables& tables);
+// Draws the special-chance d100; a draw up to the chance gives the session's
+// weapon record its extra property by the record's mode flags, any other
+// empties the record so that an earlier weapon's property is never shown
+// again.
+void DrawSpecialByChance(RollContext& context, int specialChance);
 
-// "kind +bonus", then ", +total vs enemy" or ", talent" when there is one.
-// Leaves the line open.
-void WriteWeaponWithSpecial(Screen& out, Random& random, const RollTables& tables,
-                            std::string_view kind, int bonus, const WeaponSpecial& special);
+// Adds "kind +bonus", then ", +total vs enemy" or ", talent" when there is
+// one, to the item's last line, and notes the bonus and the property.
+void AddWeaponWithSpecial(RollContext& context, MagicEntry& item, std::string_view kind, int bonus,
+                          const WeaponSpecial& special);
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 // own; other weapons of +5 only ever get a talent.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "treasure/magic/magic.h"
 #include "treasure/magic/weapon_lines.h"
@@ -14,28 +15,26 @@ namespace {
 
 // Both flags set would be sword mode: the sword table wins. The roll is
 // drawn in every mode.
-std::int16_t RollExtraBonus(Random& random, bool isSword, bool talentOnly,
-                            const RollTables& tables) {
+std::int16_t RollExtraBonus(RollContext& context, bool isSword, bool talentOnly) {
     if (isSword) {
-        return RollOn(random, tables.swordExtraBonus).extraBonus;
+        return RollOn(context.random, context.tables.swordExtraBonus).extraBonus;
     }
     if (talentOnly) {
-        PercentRoll(random);
+        PercentRoll(context.random);
         return 0;
     }
-    return RollOn(random, tables.weaponExtraBonus).extraBonus;
+    return RollOn(context.random, context.tables.weaponExtraBonus).extraBonus;
 }
 
 }  // namespace
 
-WeaponSpecial RollWeaponSpecial(Random& random, bool isSword, bool talentOnly,
-                                const RollTables& tables) {
+WeaponSpecial RollWeaponSpecial(RollContext& context, bool isSword, bool talentOnly) {
     WeaponSpecial special;
-    special.extraBonus = RollExtraBonus(random, isSword, talentOnly, tables);
+    special.extraBonus = RollExtraBonus(context, isSword, talentOnly);
     if (special.extraBonus != 0) {
-        special.enemyKind = ShownText(RollText(random, tables.enemyKinds), random, tables);
+        special.enemyKind = context.shown(RollText(context.random, context.tables.enemyKinds));
     } else {
-        special.talent = ShownText(RollText(random, tables.weaponTalents), random, tables);
+        special.talent = context.shown(RollText(context.random, context.tables.weaponTalents));
     }
     return special;
 }
@@ -44,29 +43,34 @@ Table<WeaponBonusRow> WeaponBonusTableOf(const RollTables& tables, WeaponBonus b
     return tables.weaponBonus[static_cast<std::size_t>(bonusTable) - 1];
 }
 
-void DrawSpecialByChance(Random& random, WeaponRecord& weapon, int specialChance,
-                         const RollTables& tables) {
-    if (PercentRoll(random) <= specialChance) {
-        weapon.special = RollWeaponSpecial(random, weapon.isSword, weapon.talentOnly, tables);
+void DrawSpecialByChance(RollContext& context, int specialChance) {
+    WeaponRecord& weapon = context.work.weapon;
+    if (PercentRoll(context.random) <= specialChance) {
+        weapon.special = RollWeaponSpecial(context, weapon.isSword, weapon.talentOnly);
     } else {
         weapon.special = WeaponSpecial{};
     }
 }
 
-void WriteWeaponWithSpecial(Screen& out, Random& random, const RollTables& tables,
-                            std::string_view kind, int bonus, const WeaponSpecial& special) {
-    WriteShown(out, kind, random, tables);
-    out.write(" +");
-    out.write(static_cast<long>(bonus));
+void AddWeaponWithSpecial(RollContext& context, MagicEntry& item, std::string_view kind, int bonus,
+                          const WeaponSpecial& special) {
+    std::string& line = item.lines.back();
+    context.addShown(line, kind);
+    line += " +";
+    line += std::to_string(bonus);
+    item.bonus = bonus;
     if (!special.enemyKind.empty()) {
-        out.write(", +");
-        out.write(static_cast<long>(bonus + special.extraBonus));
-        out.write(" vs ");
-        out.write(special.enemyKind);
+        line += ", +";
+        line += std::to_string(bonus + special.extraBonus);
+        line += " vs ";
+        line += special.enemyKind;
+        item.special.enemyKind = special.enemyKind;
+        item.special.extraBonus = special.extraBonus;
     }
     if (!special.talent.empty()) {
-        out.write(", ");
-        out.write(special.talent);
+        line += ", ";
+        line += special.talent;
+        item.special.talent = special.talent;
     }
 }
 

@@ -34,10 +34,9 @@ void DrawTitleColour(Random& random, RollerState& state) {
     state.menuColour = DrawMenuColour(random);
 }
 
-void RollHoardOfNextMenuPass(Screen& out, Random& random, RollerState& state) {
+void RollHoardOfNextMenuPass(Random& random, RollerState& state, Hoard& hoard) {
     state.menuColour = DrawMenuColour(random);
-    out.setTextColour(state.menuColour);
-    RollAndShowHoard(out, random, state);
+    RollHoardOf(random, state, hoard);
 }
 
 void RunTreasure(Screen& out, Random& random, RollerState& state) {

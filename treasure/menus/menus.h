@@ -6,6 +6,7 @@
 
 #include "common/random.h"
 #include "common/screen.h"
+#include "treasure/record/hoard.h"
 #include "treasure/state.h"
 
 namespace orv {
@@ -34,13 +35,19 @@ struct ListedAverage {
 };
 ListedAverage ListedAverageOf(char treasureLetter);
 char ChooseTreasureLetter(Screen& out);
+// Rolls the hoard of the state's letter and options, then shows it screen
+// by screen up to DONE; the state's recorder, when set, is handed the roll.
 void RollAndShowHoard(Screen& out, Random& random, RollerState& state);
+// Rolls the hoard alone, on the values read beforehand when the state has
+// them, else on the letter's treasure-type file read now.
+void RollHoardOf(Random& random, RollerState& state, Hoard& hoard);
 
 // A session that rolls one letter again and again from the first menu (as
-// a batch roll does) without its menus and dialogue: the same draws, so the
-// same hoards. The title's colour is drawn first, then before each hoard the
-// colour of its menu pass. The state's letter and options are rolled.
+// a batch roll does) without its menus, dialogue and screens: the same
+// draws, so the same hoards. The title's colour is drawn first, then before
+// each hoard the colour of its menu pass. The state's letter and options
+// are rolled.
 void DrawTitleColour(Random& random, RollerState& state);
-void RollHoardOfNextMenuPass(Screen& out, Random& random, RollerState& state);
+void RollHoardOfNextMenuPass(Random& random, RollerState& state, Hoard& hoard);
 
 }  // namespace orv

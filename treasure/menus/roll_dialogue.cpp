@@ -1,6 +1,9 @@
 
+#include <optional>
+
 #include "treasure/hoard/hoard.h"
-#include "treasure/magic/magic.h"
+#include "treasure/hoard/treasure_folders.h"
+#include "treasure/menus/hoard_screens.h"
 #include "treasure/menus/menus.h"
 #include "treasure/menus/pauses.h"
 #include "treasure/record/hoard_record.h"
@@ -160,39 +163,25 @@ class TranscriptScope {
 
 }  // namespace
 
+void RollHoardOf(Random& random, RollerState& state, Hoard& hoard) {
+    const std::optional<TreasureValues> values =
+        state.treasureValues != nullptr
+            ? std::optional<TreasureValues>(*state.treasureValues)
+            : ReadTreasureFileFrom(state.treasureFolders, TreasureFileName(state.treasureLetter));
+    RollContext context{random, *state.tables, state.options, state.work};
+    RollHoard(context, state.treasureLetter, values, hoard);
+    state.hoard = hoard.counts;
+}
+
 void RollAndShowHoard(Screen& out, Random& random, RollerState& state) {
     HoardRecord* record = state.recorder == nullptr
                               ? nullptr
                               : &state.recorder->beginRoll(state.treasureLetter, state.options);
-    const TranscriptScope transcript(
-        out, state.recorder != nullptr && state.recorder->keepsLines() ? record : nullptr);
-    const HoardCounts hoard = state.treasureValues != nullptr
-                                  ? RollHoardFromValues(random, *state.treasureValues, record)
-                                  : RollHoard(out, random, state.treasureLetter, state.menuColour,
-                                              state.treasureFolders, record);
-    state.hoard = hoard;
-    ShowCoins(out, state.treasureLetter, hoard.copper, hoard.silver, hoard.electrum, hoard.gold,
-              hoard.platinum);
-    const RollOptions& options = state.options;
-    const RollTables& tables = *state.tables;
-    if (hoard.gems > 0) {
-        RollGems(out, random, options.varySize, options.varyPurity, options.belowLevel9, hoard.gems,
-                 state.gemWork, state.menuColour, record, tables);
-    }
-    if (hoard.jewelry > 0) {
-        MorePause(out, state.menuColour);
-        RollJewelry(out, random, options.belowLevel9, hoard.jewelry, state.menuColour, record,
-                    tables);
-    }
-    if (hoard.specials > 0) {
-        MorePause(out, state.menuColour);
-        RollSpecialTreasures(out, random, hoard.specials, record, tables);
-    }
-    if (hoard.magicItems) {
-        MorePause(out, state.menuColour);
-        RollMagicItems(out, random, options.belowLevel9, state.treasureLetter, state.spellCount,
-                       state.weapon, record, tables);
-    }
+    HoardRecord unrecorded;
+    HoardRecord& hoard = record != nullptr ? *record : unrecorded;
+    const TranscriptScope transcript(out, record);
+    RollHoardOf(random, state, hoard);
+    ShowHoard(out, hoard, state.menuColour);
     if (state.recorder != nullptr) {
         state.recorder->rollShown();
     }

@@ -1,12 +1,8 @@
 #include "treasure/record/hoard_markdown.h"
 
-#include <array>
 #include <string_view>
-#include <vector>
 
-#include "treasure/hoard/treasure_file.h"
-#include "treasure/record/hoard_value.h"
-#include "treasure/record/report_text.h"
+#include "treasure/record/hoard_parts.h"
 
 namespace orv {
 
@@ -30,135 +26,34 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
-// A line as shown, without its blanks at the ends and between words.
-std::string Words(std::string_view line) {
-    std::string words;
-    bool blank = false;
-    for (const char ch : line) {
-        if (ch == ' ') {
-            blank = !words.empty();
-            continue;
-        }
-        if (blank) {
-            words += ' ';
-            blank = false;
-        }
-        words += ch;
+// Each text of the tables escaped on its own, the program's words as they are.
+std::string EntryText(const HoardEntry& entry) {
+    std::string text;
+    for (const EntryPiece& piece : entry) {
+        text += piece.fromTables ? Escaped(piece.text) : piece.text;
     }
-    return words;
-}
-
-// "3 sticks", "12 sqr yrd": a unit of one word takes an s, an
-// abbreviation does not.
-std::string Units(int units, const std::string& unit) {
-    const bool word = unit.size() > 2 && unit.find(' ') == std::string::npos;
-    return GroupedDigits(units) + " " + Escaped(unit) + (units != 1 && word ? "s" : "");
-}
-
-std::string Gp(long long gp) {
-    return GroupedDigits(gp) + " gp";
-}
-
-std::vector<std::string> CoinEntries(const HoardRecord& record) {
-    static constexpr std::array<std::string_view, 5> kMetals{"copper", "silver", "electrum", "gold",
-                                                             "platinum"};
-    const HoardCounts& counts = record.counts;
-    const std::array<std::int16_t, 5> shown{counts.copper, counts.silver, counts.electrum,
-                                            counts.gold, counts.platinum};
-    std::vector<std::string> entries;
-    for (std::size_t metal = 0; metal < kMetals.size(); ++metal) {
-        const long long coins = CoinCount(record, shown[metal]);
-        if (coins > 0) {
-            entries.push_back(GroupedDigits(coins) + " " + std::string(kMetals[metal]) +
-                              (coins == 1 ? " piece" : " pieces"));
-        }
-    }
-    return entries;
-}
-
-std::vector<std::string> GemEntries(const HoardRecord& record) {
-    std::vector<std::string> entries;
-    for (const GemEntry& gem : record.gems) {
-        std::string entry = GroupedDigits(gem.count) + " ";
-        for (const std::string& word : {gem.size, gem.purity}) {
-            if (!word.empty()) {
-                entry += Escaped(word) + " ";
-            }
-        }
-        entries.push_back(entry + Escaped(gem.name) + ", " + Gp(gem.valueGp) +
-                          (gem.count != 1 ? " each" : ""));
-    }
-    return entries;
-}
-
-std::vector<std::string> JewelryEntries(const HoardRecord& record) {
-    std::vector<std::string> entries;
-    for (const JewelEntry& piece : record.jewelry) {
-        entries.push_back(Escaped(piece.name) + ", " + Gp(piece.valueGp));
-    }
-    return entries;
-}
-
-std::vector<std::string> SpecialEntries(const HoardRecord& record) {
-    std::vector<std::string> entries;
-    for (const SpecialEntry& special : record.specials) {
-        std::string entry = Escaped(special.name) + ", ";
-        if (special.units > 0) {
-            entry += Units(special.units, special.unit) + " at " + Gp(special.valueGp) + " each, " +
-                     Gp(static_cast<long long>(special.valueGp) * special.units);
-        } else {
-            entry += Gp(special.valueGp);
-        }
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
-// One entry per item: the further lines of an item (a scroll's spells)
-// join its first.
-std::vector<std::string> MagicEntries(const HoardRecord& record) {
-    std::vector<std::string> entries;
-    for (const MagicEntry& item : record.magicItems) {
-        const std::string words = Words(item.text);
-        if (item.continuesItem && !entries.empty()) {
-            entries.back() += " " + Escaped(words);
-        } else {
-            entries.push_back(Escaped(words));
-        }
-    }
-    return entries;
-}
-
-std::string Section(std::string_view heading, const std::vector<std::string>& entries) {
-    if (entries.empty()) {
-        return "";
-    }
-    std::string text = "### " + std::string(heading) + "\n\n";
-    for (const std::string& entry : entries) {
-        text += "- " + entry + "\n";
-    }
-    return text + "\n";
+    return text;
 }
 
 }  // namespace
 
-std::string HoardMarkdown(const HoardRecord& record) {
-    std::string text = std::string("## Type ") + UpperTreasureLetter(record.letter) + ", roll " +
-                       std::to_string(record.roll) + " (seed " + std::to_string(record.seed) +
-                       ")\n\n" + RollOptionsLine(record.options) + "\n\n";
-    if (record.fileMissing) {
-        text += "The treasure-type file " + TreasureFileName(record.letter) +
-                " was not found: nothing was rolled.\n\n";
+std::string HoardMarkdown(const Hoard& record) {
+    const HoardParts hoard = HoardPartsOf(record);
+    std::string text = "## " + hoard.heading + "\n\n" + hoard.options + "\n\n";
+    if (!hoard.fileMissing.empty()) {
+        text += hoard.fileMissing + "\n\n";
     }
-    const std::string parts = Section("Coins", CoinEntries(record)) +
-                              Section("Gems", GemEntries(record)) +
-                              Section("Jewelry", JewelryEntries(record)) +
-                              Section("Special treasures", SpecialEntries(record)) +
-                              Section("Magic items", MagicEntries(record));
-    if (parts.empty() && !record.fileMissing) {
+    if (hoard.nothing) {
         text += "Nothing.\n\n";
     }
-    return text + parts + "**Total: " + GoldText(HoardValueInCopper(record)) + " gp**\n\n";
+    for (const HoardPart& part : hoard.parts) {
+        text += "### " + part.heading + "\n\n";
+        for (const HoardEntry& entry : part.entries) {
+            text += "- " + EntryText(entry) + "\n";
+        }
+        text += "\n";
+    }
+    return text + "**" + hoard.total + "**\n\n";
 }
 
 }  // namespace orv

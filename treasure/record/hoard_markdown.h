@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "treasure/record/hoard_record.h"
+#include "treasure/record/hoard.h"
 
 namespace orv {
 
 // LF-ended lines, closed by an empty line so that hoards follow each other.
-std::string HoardMarkdown(const HoardRecord& record);
+std::string HoardMarkdown(const Hoard& record);
 
 }  // namespace orv

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "treasure/record/hoard_record.h"
+#include "treasure/record/hoard.h"
 
 namespace orv {
 
@@ -13,7 +13,7 @@ constexpr long long kCopperPerGold = 100;
 
 // The coins a shown amount stands for: letters A to O count coins in
 // thousands, P to V each.
-long long CoinCount(const HoardRecord& record, std::int16_t shown);
+long long CoinCount(const Hoard& record, std::int16_t shown);
 
 struct HoardWorth {
     long long coins = 0;
@@ -24,9 +24,9 @@ struct HoardWorth {
     long long total() const { return coins + gems + jewelry + specials; }
 };
 
-HoardWorth HoardWorthInCopper(const HoardRecord& record);
+HoardWorth HoardWorthInCopper(const Hoard& record);
 
 // The whole hoard.
-long long HoardValueInCopper(const HoardRecord& record);
+long long HoardValueInCopper(const Hoard& record);
 
 }  // namespace orv

@@ -14,8 +14,9 @@
 
 namespace orv {
 
-// How an output writes one roll.
-using RollFormat = std::string (*)(const HoardRecord& record);
+// How an output writes one roll: the log's text, or a format of the hoard
+// alone (JSON, Markdown).
+using RollFormat = std::function<std::string(const HoardRecord& record)>;
 // An output that is no file: it is handed each roll's text whole.
 using RollSink = std::function<void(const std::string& text)>;
 

@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "common/random.h"
-#include "common/screen.h"
 #include "treasure/hoard/treasure_folders.h"
 #include "treasure/record/hoard_value.h"
 
@@ -15,39 +14,6 @@ namespace {
 
 // Hoards rolled between two tellings of the progress.
 constexpr int kTellEvery = 64;
-
-// Shows nothing and answers every pause at once.
-class AnsweringTerminal : public Terminal {
-  public:
-    Key waitKey(const Screen&) override { return Key{' '}; }
-    void delay(int, const Screen&) override {}
-};
-
-// Hands the roll dialogue one record again and again, emptied but with
-// its room kept, and adds each roll to the tally.
-class TallyRecorder : public RollRecorder {
-  public:
-    explicit TallyRecorder(StatsTally& tally) : tally_(tally) {}
-
-    HoardRecord& beginRoll(char treasureLetter, const RollOptions& options) override {
-        record_.letter = LowerTreasureLetter(treasureLetter);
-        record_.options = options;
-        record_.fileMissing = false;
-        record_.counts = HoardCounts{};
-        record_.gems.clear();
-        record_.jewelry.clear();
-        record_.specials.clear();
-        record_.magicItems.clear();
-        record_.magicAllotted = MagicCounts{};
-        return record_;
-    }
-    void rollShown() override { tally_.add(record_); }
-    bool keepsLines() const override { return false; }
-
-  private:
-    StatsTally& tally_;
-    HoardRecord record_;
-};
 
 std::uint64_t NonNegative(long long value) {
     return static_cast<std::uint64_t>(std::max(value, 0LL));
@@ -137,20 +103,21 @@ std::optional<ExactSum> ExactSum::TakeWords(std::span<const std::uint64_t>& word
     return sum;
 }
 
-void StatsTally::add(const HoardRecord& record) {
-    const HoardWorth worth = HoardWorthInCopper(record);
+void StatsTally::add(const Hoard& hoard) {
+    const HoardWorth worth = HoardWorthInCopper(hoard);
     values.add(worth.total());
     total.add(NonNegative(worth.total()));
     parts[0].add(NonNegative(worth.coins));
     parts[1].add(NonNegative(worth.gems));
     parts[2].add(NonNegative(worth.jewelry));
     parts[3].add(NonNegative(worth.specials));
-    long long items = 0;
+    const MagicCounts items = MagicItemsByCategory(hoard);
+    long long allItems = 0;
     for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
-        magicItems[category] += record.magicAllotted[category];
-        items += record.magicAllotted[category];
+        magicItems[category] += items[category];
+        allItems += items[category];
     }
-    if (items > 0) {
+    if (allItems > 0) {
         ++hoardsWithMagic;
     }
 }
@@ -223,20 +190,19 @@ std::optional<StatsSetup> PrepareStats(char treasureLetter, const RollOptions& o
     return setup;
 }
 
-int RollStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block, int hoards,
-                   RollRecorder& recorder, const BlockWatch& watch) {
-    AnsweringTerminal terminal;
-    Screen out(terminal);
-    if (!recorder.keepsLines()) {
-        out.discardWrites();
-    }
+namespace {
+
+// Rolls the hoards of block b one after another, each into the Hoard that
+// `begin` hands out, and tells `done` of each.
+template <typename Begin, typename Done>
+int RollBlock(const StatsSetup& setup, std::uint32_t seed, long long block, int hoards,
+              const BlockWatch& watch, Begin begin, Done done) {
     TwisterRandom random(BlockSeed(seed, static_cast<std::uint32_t>(block)));
     RollerState state;
     state.treasureLetter = setup.letter;
     state.options = setup.options;
     state.treasureValues = &setup.values;
     state.tables = setup.tables;
-    state.recorder = &recorder;
     DrawTitleColour(random, state);
     int rolled = 0;
     int untold = 0;
@@ -250,7 +216,9 @@ int RollStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block,
         if (watch.stop != nullptr && watch.stop->load(std::memory_order_relaxed)) {
             break;
         }
-        RollHoardOfNextMenuPass(out, random, state);
+        Hoard& hoard = begin(state);
+        RollHoardOfNextMenuPass(random, state, hoard);
+        done(hoard);
         ++rolled;
         if (++untold == kTellEvery) {
             tell();
@@ -260,10 +228,24 @@ int RollStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block,
     return rolled;
 }
 
+}  // namespace
+
+int RollStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block, int hoards,
+                   RollRecorder& recorder, const BlockWatch& watch) {
+    return RollBlock(
+        setup, seed, block, hoards, watch,
+        [&](const RollerState& state) -> Hoard& {
+            return recorder.beginRoll(state.treasureLetter, state.options);
+        },
+        [&](const Hoard&) { recorder.rollShown(); });
+}
+
 int TallyStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block, int hoards,
                     StatsTally& tally, const BlockWatch& watch) {
-    TallyRecorder recorder(tally);
-    return RollStatsBlock(setup, seed, block, hoards, recorder, watch);
+    Hoard hoard;
+    return RollBlock(
+        setup, seed, block, hoards, watch, [&](const RollerState&) -> Hoard& { return hoard; },
+        [&](const Hoard& rolled) { tally.add(rolled); });
 }
 
 std::vector<long long> HistogramBounds(long long smallest, long long largest) {

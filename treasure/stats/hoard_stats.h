@@ -20,6 +20,7 @@
 
 #include "treasure/magic/allotment.h"
 #include "treasure/menus/menus.h"
+#include "treasure/record/hoard.h"
 #include "treasure/record/hoard_record.h"
 #include "treasure/state.h"
 #include "treasure/stats/value_histogram.h"
@@ -63,7 +64,7 @@ struct StatsTally {
     std::array<long long, kMagicCategoryCount> magicItems{};
 
     long long hoards() const { return values.count(); }
-    void add(const HoardRecord& record);
+    void add(const Hoard& hoard);
     void merge(const StatsTally& other);
 
     // The tally as 64-bit words and back, for the browser's workers: each
@@ -97,12 +98,14 @@ struct BlockWatch {
     std::atomic<long long>* hoardsDone = nullptr;
 };
 
-// Rolls the first `hoards` hoards of block b, each told to the recorder as
-// a batch roll tells its log. Returns the number rolled (fewer if stopped).
+// Rolls the first `hoards` hoards of block b, each into the record the
+// recorder hands out and told to it as a batch roll tells its log, though
+// nothing is drawn. Returns the number rolled (fewer if stopped).
 int RollStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block, int hoards,
                    RollRecorder& recorder, const BlockWatch& watch = {});
 
-// Rolls a block into a tally; the lean way, keeping no lines.
+// Rolls a block straight into a tally, one hoard after another in one
+// Hoard, with nothing drawn and no lines kept.
 int TallyStatsBlock(const StatsSetup& setup, std::uint32_t seed, long long block, int hoards,
                     StatsTally& tally, const BlockWatch& watch = {});
 

@@ -6,11 +6,20 @@ namespace {
 
 constexpr RollTables kBuiltInTables{};
 
-// Appends the text with each {NAME} rolled on its nested table. The load
-// has checked every name and bounded the depth; a name that is not there
-// is written as it stands.
+}  // namespace
+
+const RollTables& BuiltInTables() {
+    return kBuiltInTables;
+}
+
+// The load has checked every name and bounded the depth; a name that is
+// not there is written as it stands.
 void AppendShown(std::string& shown, std::string_view text, Random& random,
                  const RollTables& tables) {
+    if (tables.nested == nullptr) {
+        shown += text;  // no table to roll a name on: every text as it stands
+        return;
+    }
     while (!text.empty()) {
         const std::size_t open = text.find('{');
         const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
@@ -20,9 +29,8 @@ void AppendShown(std::string& shown, std::string_view text, Random& random,
         }
         shown += text.substr(0, open);
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto nested =
-            tables.nested == nullptr ? NestedTables::const_iterator{} : tables.nested->find(name);
-        if (tables.nested == nullptr || nested == tables.nested->end()) {
+        const auto nested = tables.nested->find(name);
+        if (nested == tables.nested->end()) {
             shown += text.substr(open, close - open + 1);
         } else {
             AppendShown(shown, RollOn(random, nested->second).text, random, tables);
@@ -31,24 +39,10 @@ void AppendShown(std::string& shown, std::string_view text, Random& random,
     }
 }
 
-}  // namespace
-
-const RollTables& BuiltInTables() {
-    return kBuiltInTables;
-}
-
 std::string ShownText(std::string_view text, Random& random, const RollTables& tables) {
     std::string shown;
     AppendShown(shown, text, random, tables);
     return shown;
-}
-
-void WriteShown(Screen& out, std::string_view text, Random& random, const RollTables& tables) {
-    if (text.find('{') == std::string_view::npos) {
-        out.write(text);
-    } else {
-        out.write(ShownText(text, random, tables));
-    }
 }
 
 }  // namespace orv

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "common/random.h"
-#include "common/screen.h"
 #include "treasure/hoard/gem_tables.h"
 #include "treasure/hoard/jewelry_tables.h"
 #include "treasure/hoard/special_treasure_table.h"
@@ -140,6 +139,8 @@ const RollTables& BuiltInTables();
 // A table text as shown: each {NAME} in it replaced by the text of a roll
 // on the nested table NAME, itself shown so.
 std::string ShownText(std::string_view text, Random& random, const RollTables& tables);
-void WriteShown(Screen& out, std::string_view text, Random& random, const RollTables& tables);
+// The same, added to the end of `shown`.
+void AppendShown(std::string& shown, std::string_view text, Random& random,
+                 const RollTables& tables);
 
 }  // namespace orv

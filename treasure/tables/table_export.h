@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "treasure/export/new_files.h"
+
 namespace orv {
 
 // One line per table: its name and what it decides.
 std::string TableList();
 
-struct ExportOutcome {
-    int status = 0;                    // 0; 2: not written; 1: a file could not be written
-    std::vector<std::string> written;  // the files, in the order written
-    std::string problem;               // one line when the status is not 0
-};
+// 0; 2: not written; 1: a file could not be written (new_files.h).
+using ExportOutcome = NewFilesOutcome;
 
 // Writes every built-in table into the folder (made when missing) as
 // NAME.tsv. When any of those files is already there, nothing is written.

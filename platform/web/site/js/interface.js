@@ -11,6 +11,7 @@ import { offerBuiltInTables, waitForSavedFiles } from './tables.js';
 import { seed, sharedSession } from './session.js';
 import { keepRoll, rollSoFar } from './log.js';
 import { shareRoll } from './share.js';
+import { offerFoundryEntry } from './foundry.js';
 import { tableFilesRead } from './files.js';
 import { ended, showNotes, stopped, tablesRefused } from './ending.js';
 
@@ -32,6 +33,7 @@ export const pageInterface = Object.freeze({
   keepRoll,
   rollSoFar,
   shareRoll,
+  offerFoundryEntry,
   // The referee's tables.
   offerBuiltInTables,
   tablesRefused,

@@ -11,6 +11,7 @@ import { setUpTouch } from './touch.js';
 import { setUpLayout } from './layout.js';
 import { setUpLog } from './log.js';
 import { setUpShare } from './share.js';
+import { setUpFoundry } from './foundry.js';
 import { setUpOffline } from './offline.js';
 import { setUpTables } from './tables.js';
 
@@ -29,6 +30,7 @@ setUpLayout();
 if (program === 'treasure') {
   setUpLog();
   setUpShare();
+  setUpFoundry();
 }
 setUpOffline();
 setUpTables();
