@@ -356,9 +356,11 @@ HoardRecord MarkedUp() {
     record.gems = {GemEntry{2, "<b>&amp;</b>", "", "*good*", 1500}};
     record.jewelry = {JewelEntry{"-rabbit's \"foot\"", 10000}};
     record.specials = {SpecialEntry{"silk", 2, 12, "sqr yrd"}};
-    record.magicItems = {MagicEntry{MagicCategory::scroll, "spell scroll of passwall  &", false},
-                         MagicEntry{MagicCategory::scroll,
-                                    "                conjure <elemental>  (magic user)", true}};
+    MagicEntry scroll;
+    scroll.category = MagicCategory::scroll;
+    scroll.lines = {"spell scroll of passwall  &",
+                    "                conjure <elemental>  (magic user)"};
+    record.magicItems = {scroll};
     return record;
 }
 
