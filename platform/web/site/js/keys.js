@@ -109,13 +109,24 @@ export function delay(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
+// The control a pointer clicked last, until a key moves the focus (Tab):
+// should the focus stay on it after all (a browser that gives it the focus
+// after the click), its keys are still the program's.
+let clicked = null;
+
 function onKeyDown(event) {
-  // A control of the bar that a keyboard moved to (Tab) takes its keys.
-  if (element('bar').contains(event.target)) return;
-  // A focused button (a touch button, the view switch) takes Enter and
-  // Space itself, as buttons do.
-  if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) {
-    return;
+  if (event.key === 'Tab') clicked = null;
+  const target = event.target;
+  if (clicked !== null && target === clicked && !target.matches(TEXT_FIELDS)) {
+    target.blur();
+  } else {
+    // A control of the bar that a keyboard moved to (Tab) takes its keys.
+    if (element('bar').contains(target)) return;
+    // A focused button (a touch button, the view switch) takes Enter and
+    // Space itself, as buttons do.
+    if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) {
+      return;
+    }
   }
   const code = keyCode(event);
   if (code === null) return;
@@ -179,7 +190,10 @@ function keysBackAfterClicks(input) {
   };
   document.addEventListener('click', (event) => {
     const control = event.target.closest('a, button, summary, label, input');
-    if (control && !control.matches(TEXT_FIELDS)) letGo(control);
+    if (!control || control.matches(TEXT_FIELDS)) return;
+    // A click of a pointer (not Enter or Space on a control in focus).
+    if (event.detail > 0) clicked = control;
+    letGo(control);
   });
   document.addEventListener('change', (event) => {
     if (event.target instanceof HTMLInputElement && event.target.type === 'file') {
