@@ -125,7 +125,7 @@ web:
 # On 0.0.0.0 the site is served to every machine that reaches this one, over
 # plain http: it works there, but only online (see docs/browser.md).
 web-serve: web
-	@echo "treasure: http://$(WEB_HOST):$(WEB_PORT)/  trmake: http://$(WEB_HOST):$(WEB_PORT)/trmake.html"
+	@echo "treasure: http://$(WEB_HOST):$(WEB_PORT)/  trmake: http://$(WEB_HOST):$(WEB_PORT)/trmake.html  ledger: http://$(WEB_HOST):$(WEB_PORT)/ledger.html"
 	@if [ "$(WEB_HOST)" = 0.0.0.0 ]; then \
 		addr=$$(hostname -I 2>/dev/null | cut -d' ' -f1); \
 		echo "from a phone on the same network: http://$${addr:-this-machine}:$(WEB_PORT)/ (plain http: online only)"; \
@@ -137,11 +137,12 @@ web-serve: web
 screenshots: build web
 	python3 tools/screenshots.py $(BUILD)/treasure $(BUILD)-web/site docs/images
 
-# Warnings as errors here too; the terminal program of the check build is
-# the one the same-rolls test compares with.
+# Warnings as errors here too; the terminal programs of the check build are
+# the ones the same-rolls and same-campaign tests compare with.
 web-check: check
 	$(EMCMAKE) cmake -S . -B $(BUILD)-web -DCMAKE_BUILD_TYPE=Release -DORV_WERROR=ON \
-		-DORV_NATIVE_TREASURE=$(CURDIR)/$(BUILD)-test/treasure
+		-DORV_NATIVE_TREASURE=$(CURDIR)/$(BUILD)-test/treasure \
+		-DORV_NATIVE_TRLEDGER=$(CURDIR)/$(BUILD)-test/trledger
 	cmake --build $(BUILD)-web -j $(JOBS)
 	ctest --test-dir $(BUILD)-web --output-on-failure -j $(JOBS)
 

@@ -84,6 +84,9 @@ constexpr Target kTargets[] = {
     {kStatsOnOne, "statistics of H, 1 core", "items_per_second", 600000, "hoards/s", true},
     {"StatsPeakMemory/iterations:1/real_time", "peak memory of --stats h", kPeakCounter, 65536,
      "kB"},
+    {"LedgerImport/iterations:3", "trledger import of 10,000 hoards", nullptr, 2000, "ms"},
+    {"LedgerDivide", "divide 1,000 pieces among 10", nullptr, 50, "ms"},
+    {"LedgerReport", "report of 10,000 divided hoards", nullptr, 200, "ms"},
 };
 
 // Shows the runs as the console reporter does and keeps each one's figure.

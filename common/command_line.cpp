@@ -96,8 +96,12 @@ std::string Quoted(std::string_view text) {
     return quoted + "'";
 }
 
-std::optional<CommandLineStop> ReadOptions(const CommandLineSyntax& syntax, int argc,
-                                           char* const argv[], const OptionVisitor& visit) {
+namespace {
+
+// The walk of both forms; `arguments` null: no arguments allowed.
+std::optional<CommandLineStop> WalkOptions(const CommandLineSyntax& syntax, int argc,
+                                           char* const argv[], const OptionVisitor& visit,
+                                           std::vector<std::string>* arguments) {
     const std::vector<LongOption> options = WithHelpAndVersion(syntax.options);
     const std::vector<option> table = GetoptTable(options);
     const auto mistake = [&](const std::string& message) {
@@ -105,14 +109,20 @@ std::optional<CommandLineStop> ReadOptions(const CommandLineSyntax& syntax, int 
     };
     // 0 makes glibc and musl start afresh, also after a walk that stopped
     // half-way. "+": stop at the first argument that is not an option
-    // instead of moving it to the end; ":": tell a missing value apart.
+    // instead of moving it to the end; "-": hand each argument over in its
+    // place, as an option of code 1; ":": tell a missing value apart.
     optind = 0;
     opterr = 0;
     for (;;) {
         const int element = optind == 0 ? 1 : optind;
-        const int id = getopt_long(argc, argv, "+:", table.data(), nullptr);
+        const int id =
+            getopt_long(argc, argv, arguments != nullptr ? "-:" : "+:", table.data(), nullptr);
         if (id == -1) {
             break;
+        }
+        if (id == 1) {
+            arguments->emplace_back(optarg);
+            continue;
         }
         if (id == kHelpId) {
             return CommandLineStop{0, std::string(syntax.usage), ""};
@@ -128,10 +138,28 @@ std::optional<CommandLineStop> ReadOptions(const CommandLineSyntax& syntax, int 
             return mistake(*badValue);
         }
     }
-    if (optind < argc) {
+    if (arguments != nullptr) {
+        for (int i = optind; i < argc; ++i) {
+            arguments->emplace_back(argv[i]);
+        }
+    } else if (optind < argc) {
         return mistake("unexpected argument " + Quoted(argv[optind]));
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CommandLineStop> ReadOptions(const CommandLineSyntax& syntax, int argc,
+                                           char* const argv[], const OptionVisitor& visit) {
+    return WalkOptions(syntax, argc, argv, visit, nullptr);
+}
+
+std::optional<CommandLineStop> ReadOptionsAndArguments(const CommandLineSyntax& syntax, int argc,
+                                                       char* const argv[],
+                                                       const OptionVisitor& visit,
+                                                       std::vector<std::string>& arguments) {
+    return WalkOptions(syntax, argc, argv, visit, &arguments);
 }
 
 int WriteCommandLineStop(const char* program, int status, const std::string& out,

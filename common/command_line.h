@@ -73,6 +73,15 @@ using OptionVisitor = std::function<std::optional<std::string>(int id, const cha
 std::optional<CommandLineStop> ReadOptions(const CommandLineSyntax& syntax, int argc,
                                            char* const argv[], const OptionVisitor& visit);
 
+// The same for a program whose command line holds arguments among its
+// options (trledger divide 3 --among Arn,Bel): options and arguments come
+// in any order, "--" ends the options, and each argument is added to
+// `arguments` in the order given.
+std::optional<CommandLineStop> ReadOptionsAndArguments(const CommandLineSyntax& syntax, int argc,
+                                                       char* const argv[],
+                                                       const OptionVisitor& visit,
+                                                       std::vector<std::string>& arguments);
+
 template <typename Options>
 CommandLineOutcomeFor<Options> StopOutcome(CommandLineStop stop) {
     return {std::nullopt, stop.status, std::move(stop.out), std::move(stop.err)};

@@ -9,7 +9,7 @@ build="$1"
 seconds="${2:-60}"
 source_dir="$(cd "$(dirname "$0")" && pwd)"
 
-targets="treasure_file read_line screen_write"
+targets="treasure_file read_line screen_write hoard_json"
 pids=""
 for target in $targets; do
     fuzzer="$build/fuzz/${target}_fuzzer"

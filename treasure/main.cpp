@@ -8,12 +8,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/runtime_stop.h"
+#include "ledger/campaign_file.h"
+#include "ledger/roll_keeper.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/headless/batch_rolls.h"
 #include "platform/headless/foundry_batch.h"
@@ -153,6 +156,34 @@ int ReportExport(const orv::NewFilesOutcome& outcome) {
     return orv::WriteCommandLineStop("treasure", outcome.status, written, problem);
 }
 
+// --campaign FILE, else $TREASURE_CAMPAIGN: the campaign every hoard shown
+// is kept in, opened (and made, with its folder) before anything is drawn;
+// false when it cannot be.
+bool KeepRollsInCampaign(const orv::TreasureCommandLine& options, orv::SessionLog& log,
+                         std::optional<orv::ledger::Database>& campaign) {
+    const char* fromEnvironment = std::getenv("TREASURE_CAMPAIGN");
+    const std::string path = !options.campaignPath.empty() ? options.campaignPath
+                             : fromEnvironment != nullptr  ? fromEnvironment
+                                                           : "";
+    if (path.empty()) {
+        return true;
+    }
+    try {
+        campaign.emplace(orv::ledger::OpenCampaign(path, path));
+    } catch (const orv::ledger::LedgerError& error) {
+        std::fprintf(stderr, "treasure: %s\n", error.what());
+        return false;
+    }
+    log.addKeeper(
+        [&campaign](const orv::HoardRecord& record) {
+            return orv::ledger::KeepHoard(*campaign,
+                                          orv::ledger::RolledHoardOf(record, record.started),
+                                          orv::LocalDateTime());
+        },
+        "the campaign " + path);
+    return true;
+}
+
 // The tables as documents of another program: those in force, the
 // referee's own read as treasure reads them when it starts.
 int ExportTablesAs(const orv::TreasureCommandLine& options) {
@@ -226,6 +257,13 @@ int RollHoards(const orv::TreasureCommandLine& options) {
             return kCannotStart;
         }
         log.addOutput(logFd, orv::FormatRollText, options.logPath);
+    }
+    std::optional<orv::ledger::Database> campaign;
+    if (!KeepRollsInCampaign(options, log, campaign)) {
+        if (logFd >= 0) {
+            close(logFd);
+        }
+        return kCannotStart;
     }
     const orv::RollTables& inForce = tables.tables->tables();
     const int status = options.mode == orv::TreasureMode::roll

@@ -34,6 +34,8 @@ EM_JS(void, orv_page_roll_so_far, (const char* text), { orvPage.rollSoFar(UTF8To
 EM_JS(void, orv_page_share_roll, (const char* text), { orvPage.shareRoll(UTF8ToString(text)); });
 EM_JS(void, orv_page_offer_foundry_entry, (const char* file),
       { orvPage.offerFoundryEntry(UTF8ToString(file)); });
+EM_JS(void, orv_page_offer_to_campaign, (const char* json),
+      { orvPage.offerToCampaign(UTF8ToString(json)); });
 EM_JS(void, orv_page_ended, (), { orvPage.ended(); });
 EM_JS(void, orv_page_show_notes, (const char* lines), { orvPage.showNotes(UTF8ToString(lines)); });
 EM_JS(void, orv_page_stopped, (const char* line, const char* sentence, const char* files),
@@ -98,6 +100,9 @@ void ShareRoll(const std::string& text) {
 }
 void OfferFoundryEntry(const std::string& file) {
     orv_page_offer_foundry_entry(file.c_str());
+}
+void OfferToCampaign(const std::string& json) {
+    orv_page_offer_to_campaign(json.c_str());
 }
 void Ended() {
     orv_page_ended();

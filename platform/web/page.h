@@ -59,6 +59,10 @@ void ShareRoll(const std::string& text);
 // The roll at DONE as a Foundry journal entry ("Download for Foundry"):
 // the file's name, a line feed, then its JSON (HoardEntryFile).
 void OfferFoundryEntry(const std::string& file);
+// The roll at DONE as one line of JSON, as treasure --roll --json writes
+// it: the page adds it to the campaign when the referee keeps the hoards
+// there ("Keep in the campaign"), through the ledger's own import.
+void OfferToCampaign(const std::string& json);
 
 // The built-in tables the page offers as files, one line each as
 // treasure --list-tables prints them. The page has them written into

@@ -14,6 +14,7 @@
 
 #include "common/random.h"
 #include "platform/headless/hoard_entry.h"
+#include "platform/headless/roll_json.h"
 #include "platform/web/page.h"
 #include "platform/web/referee_tables.h"
 #include "platform/web/web_terminal.h"
@@ -64,6 +65,8 @@ int main() {
     log.addOutput(web::page::ShareRoll, orv::HoardMarkdown, false);
     // "Download for Foundry" at DONE: the file of `treasure --roll ... --foundry`.
     log.addOutput(web::page::OfferFoundryEntry, orv::HoardEntryFile, false);
+    // "Keep in the campaign": the JSON of `treasure --roll ... --json`.
+    log.addOutput(web::page::OfferToCampaign, orv::FormatRollJson, false);
     RollSoFar soFar(log);
     orv::TwisterRandom random(seed);
     orv::RollerState state;

@@ -287,6 +287,11 @@ TEST(TreasureCommandLine, StopsAtAMistakeWithOneLineAndStatus2) {
         {{"--roll", "h", "--markdown", "--json"}, "--markdown and --json cannot be used together"},
         {{"--stats", "h", "--log", "a.log"},
          "--log cannot be used with --stats (nothing is shown to log)"},
+        {{"--stats", "h", "--campaign", "c.sqlite"},
+         "--campaign cannot be used with --stats (no hoard is shown to keep)"},
+        {{"--list-tables", "--campaign", "c.sqlite"},
+         "--campaign cannot be used with --list-tables (no hoard is shown to keep)"},
+        {{"--campaign="}, "empty file name for --campaign"},
         {{"--j"}, "option '--j' is ambiguous (--json, --jobs)"},
         // Bad statistics.
         {{"--stats", "w"}, "invalid treasure type 'w' (a letter from A to V, or all)"},
@@ -309,6 +314,19 @@ TEST(TreasureCommandLine, StopsAtAMistakeWithOneLineAndStatus2) {
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, "treasure: " + each.line + "\nTry 'treasure --help'.\n");
     }
+}
+
+// --campaign goes with the screens and with --roll, and changes nothing else.
+TEST(TreasureCommandLine, CampaignWithTheScreensOrRoll) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--campaign", "c.sqlite"},
+                                                 {"--roll", "h", "--campaign=c.sqlite", "--json"},
+                                                 {"--seed", "7", "--camp", "c.sqlite"}}) {
+        SCOPED_TRACE(Joined(args));
+        const CommandLineOutcome outcome = ParseTreasure(args);
+        ASSERT_TRUE(outcome.run.has_value()) << outcome.err;
+        EXPECT_EQ(outcome.run->campaignPath, "c.sqlite");
+    }
+    EXPECT_EQ(ParseTreasure({"--roll", "h"}).run->campaignPath, "");
 }
 
 struct StopCase {

@@ -5,8 +5,9 @@ decides, must agree.
     docs_agree_test.py exit_statuses SOURCE
     docs_agree_test.py data_path SOURCE TREASURE DATA_DIR PREFIX DEFAULT_PREFIX PACKAGE_PREFIX
 
-exit_statuses: the statuses each manual page lists under EXIT STATUS are
-exactly those of its column in the table of docs/troubleshooting.md, and
+exit_statuses: the statuses each manual page (treasure, trmake, trledger)
+lists under EXIT STATUS are exactly those of its column in the table of
+docs/troubleshooting.md, and
 every status a guide or the README names is one a manual page lists.
 
 data_path: the folder of the installed treasure types, as the manual page
@@ -97,16 +98,18 @@ def guides(source):
 
 
 def exit_statuses(source):
-    pages = {name: os.path.join(source, "man", name + ".6") for name in ("treasure", "trmake")}
+    pages = {name: os.path.join(source, "man", page)
+             for name, page in (("treasure", "treasure.6"), ("trmake", "trmake.6"),
+                                ("trledger", "trledger.1"))}
     listed = {name: manual_statuses(page) for name, page in pages.items()}
     table = os.path.join(source, "docs", "troubleshooting.md")
     rows = guide_table(table, "Exit statuses")
-    for column, name in ((1, "treasure"), (2, "trmake")):
+    for column, name in ((1, "treasure"), (2, "trmake"), (3, "trledger")):
         numbers, signals = listed[name]
         in_table, signal_row = set(), False
         for row in rows:
-            if len(row) != 3:
-                fault("%s: the row %r has not 3 cells" % (table, row))
+            if len(row) != 4:
+                fault("%s: the row %r has not 4 cells" % (table, row))
                 continue
             if row[column] in ("-", ""):
                 continue
@@ -123,7 +126,7 @@ def exit_statuses(source):
             fault("the end by a signal: in %s %s, in the manual page of %s %s" % (
                 table, signal_row, name, signals))
     # A status named anywhere in the guides is one the manual pages know.
-    known = listed["treasure"][0] | listed["trmake"][0]
+    known = listed["treasure"][0] | listed["trmake"][0] | listed["trledger"][0]
     by_signal = {128 + 1, 128 + 2, 128 + 15}  # SIGHUP, SIGINT, SIGTERM
     for path in guides(source):
         for match in re.finditer(r"\bstatus(?:es)?(?: of| is| stays)? (\d+)", read(path)):

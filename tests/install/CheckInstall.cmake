@@ -30,9 +30,21 @@ foreach(program treasure trmake)
   endif()
 endforeach()
 
-foreach(page treasure.6 trmake.6)
-  if(NOT EXISTS ${PREFIX}/${MAN_DIR}/man6/${page})
-    fault("no manual page ${MAN_DIR}/man6/${page}")
+# trledger needs no terminal: it says its version.
+set(ledger ${PREFIX}/${BIN_DIR}/trledger)
+if(NOT EXISTS ${ledger} OR IS_DIRECTORY ${ledger})
+  fault("no program ${BIN_DIR}/trledger")
+else()
+  execute_process(COMMAND ${ledger} --version INPUT_FILE /dev/null
+    RESULT_VARIABLE runStatus OUTPUT_VARIABLE runOut ERROR_VARIABLE runErr TIMEOUT 10)
+  if(NOT runStatus EQUAL 0 OR NOT runOut MATCHES "^trledger [0-9]")
+    fault("${BIN_DIR}/trledger --version: status ${runStatus}, \"${runOut}${runErr}\"")
+  endif()
+endif()
+
+foreach(page man6/treasure.6 man6/trmake.6 man1/trledger.1)
+  if(NOT EXISTS ${PREFIX}/${MAN_DIR}/${page})
+    fault("no manual page ${MAN_DIR}/${page}")
   endif()
 endforeach()
 
@@ -97,5 +109,6 @@ if(NOT faults STREQUAL "")
   message(FATAL_ERROR "The install into ${PREFIX} is wrong:\n${faults}")
 endif()
 message(STATUS "Installed into ${PREFIX}: ${BIN_DIR}/treasure, ${BIN_DIR}/trmake, "
-               "${MAN_DIR}/man6/treasure.6, ${MAN_DIR}/man6/trmake.6, ${DATA_DIR}/ (${shippedCount} files); "
+               "${BIN_DIR}/trledger, ${MAN_DIR}/man6/treasure.6, ${MAN_DIR}/man6/trmake.6, "
+               "${MAN_DIR}/man1/trledger.1, ${DATA_DIR}/ (${shippedCount} files); "
                "for its own prefix, the treasure types in ${INSTALLED_DATA_DIR}")

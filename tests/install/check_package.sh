@@ -1,8 +1,8 @@
 #!/bin/sh
 # tests/install/check_package.sh PACKAGE.deb
 # Lists the Debian package's control data and contents, and checks that it
-# holds the two programs, their manual pages and the 22 treasure types, and
-# that its treasure looks for them where the package puts them.
+# holds the three programs, their manual pages and the 22 treasure types,
+# and that its treasure looks for them where the package puts them.
 set -eu
 deb="$1"
 [ -f "$deb" ] || { echo "package: no file $deb" >&2; exit 1; }
@@ -22,23 +22,27 @@ expect() {  # expect MODE-PATTERN PATH
 }
 expect '-rwxr-xr-x' usr/bin/treasure
 expect '-rwxr-xr-x' usr/bin/trmake
+expect '-rwxr-xr-x' usr/bin/trledger
 expect '-rw-r--r--' usr/share/man/man6/treasure.6
 expect '-rw-r--r--' usr/share/man/man6/trmake.6
+expect '-rw-r--r--' usr/share/man/man1/trledger.1
 for letter in a b c d e f g h i j k l m n o p q r s t u v; do
     expect '-rw-r--r--' "usr/share/orvanta-treasure/tr$letter.txt"
 done
 files="$(printf '%s\n' "$listing" | grep -c '^-' || true)"
-if [ "$files" -ne 26 ]; then
-    echo "package: $files files, not the 26 expected" >&2
+if [ "$files" -ne 28 ]; then
+    echo "package: $files files, not the 28 expected" >&2
     faults=$((faults + 1))
 fi
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = orvanta-treasure ] || { echo "package: named $(field Package)" >&2; faults=$((faults + 1)); }
-case "$(field Depends)" in
-    *libc6*) ;;
-    *) echo "package: Depends lacks the shared libraries: $(field Depends)" >&2; faults=$((faults + 1)) ;;
-esac
+for library in libc6 libsqlite3-0; do
+    case "$(field Depends)" in
+        *$library*) ;;
+        *) echo "package: Depends lacks $library: $(field Depends)" >&2; faults=$((faults + 1)) ;;
+    esac
+done
 
 # The packaged treasure looks for the treasure types first where the package
 # puts them: started in an empty folder with no data folders of the desktop
@@ -47,7 +51,7 @@ unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$deb" "$unpacked/root"
 mkdir "$unpacked/empty"
-said="$(cd "$unpacked/empty" && XDG_DATA_DIRS=relative "$unpacked/root/usr/bin/treasure" --roll a 2>&1 >/dev/null)"
+said="$(cd "$unpacked/empty" && XDG_DATA_DIRS=relative TREASURE_CAMPAIGN= "$unpacked/root/usr/bin/treasure" --roll a 2>&1 >/dev/null)"
 wanted="treasure: no treasure-type file tra.txt was found for type A (looked in the current directory, /usr/share/orvanta-treasure)"
 if [ "$said" != "$wanted" ]; then
     echo "package: the packaged treasure does not look in /usr/share/orvanta-treasure first: $said" >&2
@@ -55,4 +59,4 @@ if [ "$said" != "$wanted" ]; then
 fi
 
 [ "$faults" -eq 0 ] || exit 1
-echo "package: $(field Package) $(field Version) ($(field Architecture)): 26 files as expected"
+echo "package: $(field Package) $(field Version) ($(field Architecture)): 28 files as expected"

@@ -77,7 +77,7 @@ said_before() {
     fi
 }
 
-build_query="dpkg-query -W -f \${Package}=\${Status}  cmake make g++ libncurses-dev nlohmann-json3-dev dpkg-dev file"
+build_query="dpkg-query -W -f \${Package}=\${Status}  cmake make g++ libncurses-dev nlohmann-json3-dev dpkg-dev file libsqlite3-dev"
 install="install -y -q --no-install-recommends"
 update="update -q (DEBIAN_FRONTEND=noninteractive)"
 all_tools="dpkg-query apt-get sudo id"
@@ -127,8 +127,8 @@ done
 run_case "not Debian" build "" 0 "apt-get sudo id"
 expect_status 1
 expect_calls
-expect_said "sudo apt-get install --no-install-recommends cmake make g++ libncurses-dev nlohmann-json3-dev"
-expect_said "brew install cmake ncurses nlohmann-json"
+expect_said "sudo apt-get install --no-install-recommends cmake make g++ libncurses-dev nlohmann-json3-dev dpkg-dev file libsqlite3-dev"
+expect_said "brew install cmake ncurses nlohmann-json dpkg sqlite"
 
 run_case "install fails" build "nlohmann-json3-dev" 0 "$all_tools" APT_WORKS=no
 expect_status 1

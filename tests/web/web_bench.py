@@ -19,6 +19,7 @@ machine and its load, so `make web-bench` reports a miss and goes on.
 
 import gzip
 import os
+import re
 import statistics
 import sys
 
@@ -47,16 +48,32 @@ def gzipped_size(path):
         return len(gzip.compress(file.read(), compresslevel=9))
 
 
-def page_modules(site):
-    """The page's own script: every ES module under js/."""
-    folder = os.path.join(site, "js")
-    return sorted("js/" + name for name in os.listdir(folder) if name.endswith(".js"))
+def page_modules(site, page):
+    """The page's own script: the ES module its HTML starts and every module
+    that imports as it loads. A module imported only when it is needed
+    (import()), and a page's modules that this one never imports, are not
+    part of what its every visit loads."""
+    with open(os.path.join(site, page)) as file:
+        waiting = re.findall(r'<script type="module" src="([^"]+)"', file.read())
+    found = set()
+    while waiting:
+        name = waiting.pop()
+        if name in found:
+            continue
+        found.add(name)
+        with open(os.path.join(site, name)) as file:
+            script = file.read()
+        for imported in re.findall(r"""^(?:import\s+(?:[\w*{}\s,]+?\s+from\s+)?|"""
+                                   r"""export\s+(?:\*|\{[^}]*\})\s+from\s+)['"]([^'"]+)['"]""",
+                                   script, re.MULTILINE):
+            waiting.append(os.path.normpath(os.path.join(os.path.dirname(name), imported)))
+    return sorted(found)
 
 
 def sizes(site):
     missed = False
     for page, program_files in PAGES.items():
-        files = program_files + page_modules(site)
+        files = program_files + page_modules(site, page)
         total = sum(gzipped_size(os.path.join(site, name)) for name in files)
         parts = ", ".join("%s %.1f" % (name, gzipped_size(os.path.join(site, name)) / 1000)
                           for name in files)

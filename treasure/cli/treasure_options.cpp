@@ -112,7 +112,8 @@ constexpr ModeSet kBatch = InModes({Mode::roll, Mode::stats});
 
 const OptionTable<TreasureCommandLine> kTreasureOptionTable{
     "treasure",
-    "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--roll LETTER [OPTION]...]\n"
+    "Usage: treasure [--seed N] [--log FILE] [--dir DIR] [--campaign FILE]\n"
+    "                [--roll LETTER [OPTION]...]\n"
     "       treasure [--seed N] [--dir DIR] --stats LETTER|all [OPTION]...\n"
     "       treasure --list-tables | --export-tables DIR | --export-types DIR\n",
     {
@@ -138,6 +139,16 @@ const OptionTable<TreasureCommandLine> kTreasureOptionTable{
                  "current folder (the installed ones still come after it)",
          .take = [](TreasureCommandLine& options,
                     const char* value) { return TakeName(options.dir, value, "folder", "--dir"); }},
+        {.name = "campaign",
+         .argument = "FILE",
+         .modes = InModes({Mode::screens, Mode::roll}),
+         .help = "add every hoard that reaches DONE, or that --roll prints,\n"
+                 "to the campaign FILE of trledger(1)",
+         .take =
+             [](TreasureCommandLine& options, const char* value) {
+                 return TakeName(options.campaignPath, value, "file", "--campaign");
+             },
+         .whyNotIn = "no hoard is shown to keep"},
         {.name = "roll",
          .argument = "LETTER",
          .modes = InModes({Mode::roll}),

@@ -40,7 +40,8 @@ struct TreasureCommandLine {
     std::string exportTablesTo;  // --export-tables DIR: write them there and stop
     std::string exportTypesTo;   // --export-types DIR: the treasure types as tables there
     ExportFormat format = ExportFormat::tsv;  // --format, with --export-tables or --export-types
-    std::string foundryTo;  // --foundry DIR, with --roll: each hoard a journal entry there
+    std::string foundryTo;     // --foundry DIR, with --roll: each hoard a journal entry there
+    std::string campaignPath;  // --campaign FILE: keep every hoard shown there; empty: none
 };
 
 constexpr int kDefaultStatsCount = 10000;

@@ -67,6 +67,10 @@ void SessionLog::addOutput(RollSink sink, RollFormat format, bool keepsCutShortR
     outputs_.push_back(Output{-1, std::move(sink), format, {}, keepsCutShortRolls});
 }
 
+void SessionLog::addKeeper(RollKeeper keeper, std::string name) {
+    keepers_.emplace_back(std::move(keeper), std::move(name));
+}
+
 HoardRecord& SessionLog::beginRoll(char treasureLetter, const RollOptions& options) {
     current_ = HoardRecord{};
     current_.letter = LowerTreasureLetter(treasureLetter);
@@ -82,6 +86,12 @@ HoardRecord& SessionLog::beginRoll(char treasureLetter, const RollOptions& optio
 void SessionLog::rollShown() {
     current_.shown = true;
     writeRoll(false);
+    for (const auto& [keeper, name] : keepers_) {
+        if (const std::optional<std::string> failure = keeper(current_)) {
+            failures_.push_back("roll " + std::to_string(current_.roll) + " was not added to " +
+                                name + ": " + *failure);
+        }
+    }
 }
 
 void SessionLog::cutShort(std::string_view why) {

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "treasure/record/hoard_record.h"
@@ -19,6 +21,9 @@ namespace orv {
 using RollFormat = std::function<std::string(const HoardRecord& record)>;
 // An output that is no file: it is handed each roll's text whole.
 using RollSink = std::function<void(const std::string& text)>;
+// Keeps each roll that reaches DONE as data (a campaign file); returns why
+// it could not, or nothing.
+using RollKeeper = std::function<std::optional<std::string>(const HoardRecord& record)>;
 
 // The text of one roll as the log keeps it: a header line (date and time,
 // treasure type, the three options, the session's seed, the roll's number,
@@ -39,6 +44,9 @@ class SessionLog : public RollRecorder {
     void addOutput(int fd, RollFormat format, std::string name, bool keepsCutShortRolls = true);
     // The same for an output that takes the text itself; it cannot fail.
     void addOutput(RollSink sink, RollFormat format, bool keepsCutShortRolls = true);
+    // Every roll that reaches DONE is handed to the keeper too; `name` is
+    // used in messages.
+    void addKeeper(RollKeeper keeper, std::string name);
     // Where the header's date and time come from.
     void setClock(std::string (*now)()) { now_ = now; }
     // The referee's table files every roll of the session is rolled on.
@@ -76,6 +84,7 @@ class SessionLog : public RollRecorder {
     std::string (*now_)() = LocalDateTime;
     TableDigests tables_;
     std::vector<Output> outputs_;
+    std::vector<std::pair<RollKeeper, std::string>> keepers_;
     HoardRecord current_;
     bool underWay_ = false;
     int rollsBegun_ = 0;

@@ -12,6 +12,7 @@ import { seed, sharedSession } from './session.js';
 import { keepRoll, rollSoFar } from './log.js';
 import { shareRoll } from './share.js';
 import { offerFoundryEntry } from './foundry.js';
+import { offerToCampaign } from './ledger-keep.js';
 import { tableFilesRead } from './files.js';
 import { ended, showNotes, stopped, tablesRefused } from './ending.js';
 
@@ -34,6 +35,7 @@ export const pageInterface = Object.freeze({
   rollSoFar,
   shareRoll,
   offerFoundryEntry,
+  offerToCampaign,
   // The referee's tables.
   offerBuiltInTables,
   tablesRefused,

@@ -14,6 +14,7 @@ import { setUpShare } from './share.js';
 import { setUpFoundry } from './foundry.js';
 import { setUpOffline } from './offline.js';
 import { setUpTables } from './tables.js';
+import { setUpKeep } from './ledger-keep.js';
 
 function loadProgram() {
   const script = document.createElement('script');
@@ -31,6 +32,7 @@ if (program === 'treasure') {
   setUpLog();
   setUpShare();
   setUpFoundry();
+  setUpKeep();
 }
 setUpOffline();
 setUpTables();

@@ -15,6 +15,9 @@ export { SAVED };
 // may never answer at all, and the page must not hang on it.
 const STORAGE_TIMEOUT_MS = 2000;
 const LOCK = 'orvanta-saved-folder';
+// Held by every change of the saved folder's, the campaign's among them
+// (ledger-store.js).
+export { LOCK as SAVED_FOLDER_LOCK };
 
 let FS = null;
 let persistent = false;

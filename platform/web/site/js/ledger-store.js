@@ -1,0 +1,173 @@
+// The campaign ledger's program and the campaign file it works on. The
+// program is trledger's own code built with emscripten, SQLite inside
+// (ledger.js and ledger.wasm); every change goes through its commands, as
+// on a terminal. The campaign file is the very SQLite database trledger
+// reads, kept in the browser's storage in the folder of the saved treasure
+// types (emscripten's IDBFS at /saved), in a folder of its own there
+// (campaign/campaign.sqlite), so that the treasure page's saved files, its
+// Reset among them, leave it be.
+//
+// Tabs share the storage: every command runs under the Web Lock the saved
+// folder's syncs run under (storage.js), between a read of the storage's
+// latest folder and the write of the command's change, so that a command
+// always works on the campaign as the last one in any tab left it. Between
+// commands the file is closed: nothing of SQLite's journal is left beside it.
+//
+// The ledger page loads the program at once; the treasure page only when
+// the referee keeps hoards in the campaign.
+
+import { SAVED, SAVED_FOLDER_LOCK } from './storage.js';
+
+export const CAMPAIGN_NAME = 'campaign.sqlite';
+const CAMPAIGN = SAVED + '/campaign/' + CAMPAIGN_NAME;
+// Where an uploaded file is looked at before it takes the campaign's place:
+// in memory only.
+const UPLOADED = '/uploaded/' + CAMPAIGN_NAME;
+// IndexedDB answers in milliseconds when it works; when it is blocked it
+// may never answer at all.
+const STORAGE_TIMEOUT_MS = 2000;
+
+let loading = null;
+let persistent = true;
+const lostListeners = [];
+
+// Told once, when the browser's storage fails or does not answer: the
+// campaign then lasts only as long as the page.
+export function onStorageLost(listener) {
+  lostListeners.push(listener);
+  if (!persistent) listener();
+}
+
+export function storagePersistent() {
+  return persistent;
+}
+
+function storageLost() {
+  if (!persistent) return;
+  persistent = false;
+  for (const listener of lostListeners) listener();
+}
+
+function loadScript(source) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = source;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('the campaign ledger (' + source + ') did not load'));
+    document.head.append(script);
+  });
+}
+
+// One sync of the saved folder, raced against a timeout: true reads the
+// storage into it, false writes it to the storage.
+function sync(FS, populate) {
+  if (!persistent) return Promise.resolve();
+  return new Promise((resolve) => {
+    let over = false;
+    const settle = (ok) => {
+      if (over) return;
+      over = true;
+      clearTimeout(timer);
+      if (!ok) storageLost();
+      resolve();
+    };
+    const timer = setTimeout(() => settle(false), STORAGE_TIMEOUT_MS);
+    try {
+      FS.syncfs(populate, (error) => settle(!error));
+    } catch (error) {
+      settle(false);
+    }
+  });
+}
+
+function underLock(task) {
+  // Without Web Locks (a page served over plain http from another
+  // machine) the tabs are not kept apart.
+  if (navigator.locks) return navigator.locks.request(SAVED_FOLDER_LOCK, task);
+  return task();
+}
+
+function exists(FS, path) {
+  return FS.analyzePath(path).exists;
+}
+
+// The program, loaded once; its saved folder mounted.
+export function ledgerProgram() {
+  if (loading === null) {
+    loading = loadScript('ledger.js').then(() => createLedgerModule()).then((module) => {
+      const FS = module.FS;
+      FS.mkdir(SAVED);
+      FS.mkdir('/uploaded');
+      try {
+        FS.mount(FS.filesystems.IDBFS, {}, SAVED);
+      } catch (error) {
+        storageLost();
+      }
+      return module;
+    });
+  }
+  return loading;
+}
+
+// work(module) with the saved folder as the storage has it now; what it
+// changed is written back before the lock is let go.
+async function withCampaign(work) {
+  const module = await ledgerProgram();
+  return underLock(async () => {
+    await sync(module.FS, true);
+    const result = work(module);
+    await sync(module.FS, false);
+    return result;
+  });
+}
+
+// The answer to one request (see ledger_main.cpp): { status, output,
+// problems } as trledger gives them (its exit status, standard output and
+// standard error). The file is named in messages as the referee knows it.
+function run(module, path, request) {
+  const status = module.ccall('orv_ledger_run', 'number', ['string', 'string', 'string'],
+    [path, CAMPAIGN_NAME, JSON.stringify(request)]);
+  return {
+    status,
+    output: module.UTF8ToString(module._orv_ledger_output()),
+    problems: module.UTF8ToString(module._orv_ledger_problems()),
+  };
+}
+
+// work(ledger) under the lock, where ledger(request) runs one request on
+// the campaign and gives its answer: several commands as one step that no
+// other tab comes between.
+export function campaignSession(work) {
+  return withCampaign((module) => work((request) => run(module, CAMPAIGN, request)));
+}
+
+// One request on the campaign.
+export function ledger(request) {
+  return campaignSession((command) => command(request));
+}
+
+// The campaign file's bytes, or null when there is none yet.
+export function campaignBytes() {
+  return withCampaign((module) => (exists(module.FS, CAMPAIGN)
+    ? module.FS.readFile(CAMPAIGN) : null));
+}
+
+// An uploaded file becomes the campaign once trledger reads it as one (it
+// refuses what is not a campaign file, or one of a newer version); the
+// answer of that reading. The campaign is left as it was otherwise.
+export function replaceCampaign(bytes) {
+  return withCampaign((module) => {
+    const FS = module.FS;
+    const leftOver = () => [UPLOADED, UPLOADED + '-wal', UPLOADED + '-shm', UPLOADED + '-journal']
+      .filter((path) => exists(FS, path));
+    for (const path of leftOver()) FS.unlink(path);
+    FS.writeFile(UPLOADED, bytes);
+    const answer = run(module, UPLOADED, { command: 'list', format: 'json' });
+    if (answer.status === 0) {
+      if (!exists(FS, SAVED + '/campaign')) FS.mkdir(SAVED + '/campaign');
+      FS.writeFile(CAMPAIGN, FS.readFile(UPLOADED));
+    }
+    for (const path of leftOver()) FS.unlink(path);
+    return answer;
+  });
+}
