@@ -1,5 +1,6 @@
-// The calls from the programs into the page (site/js/, window.orvPage),
-// in one place. Each is a thin wrapper over one function of the page.
+// The calls from the programs into the page, in one place. Each is a thin
+// wrapper over one function of the page's interface, window.orvPage,
+// which site/js/interface.js assembles in the order of this file.
 #pragma once
 
 #include <cstdint>
@@ -71,11 +72,17 @@ void OfferBuiltInTables(const std::string& list);
 // lines the terminal program writes, and the saved files they name, which
 // the page offers to remove before it starts treasure again.
 void TablesRefused(const std::vector<std::string>& lines, const std::vector<std::string>& files);
+// The referee's table files treasure read at its start, nested ones
+// included: the bar marks a saved file that no program reads.
+void TableFilesRead(const std::vector<std::string>& files);
 
 // The program has ended: the page says so, with a link to start again.
 void Ended();
-// The orderly stop: its line and sentence under the screen.
-void Stopped(const std::string& line, const std::string& sentence);
+// The orderly stop: its line and sentence under the screen, and the saved
+// files it names (a malformed treasure type), which the page offers to
+// remove before it starts the program again.
+void Stopped(const std::string& line, const std::string& sentence,
+             const std::vector<std::string>& files = {});
 // Lines under the screen that the terminal program writes to standard error
 // once it has ended (trmake's warnings); none: nothing is shown.
 void ShowNotes(const std::vector<std::string>& lines);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "treasure/hoard/treasure_file.h"
 #include "treasure/tables/table_export.h"
 #include "treasure/tables/table_files.h"
 
@@ -55,6 +56,19 @@ std::vector<std::string> FilesNamedBy(const std::vector<std::string>& problems) 
         }
     }
     return named;
+}
+
+std::string SavedTreasureFile(char treasureLetter, const std::vector<std::string>& folders) {
+    const std::string name = TreasureFileName(treasureLetter);
+    return !folders.empty() && folders.front().empty() && IsRegularFile(name) ? name : "";
+}
+
+std::vector<std::string> TableFilesOf(const TableDigests& digests) {
+    std::vector<std::string> files;
+    for (const TableDigest& table : digests) {
+        files.push_back(table.name + ".tsv");
+    }
+    return files;
 }
 
 bool ExportBuiltInTables() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "treasure/tables/table_files.h"
+#include "treasure/tables/table_digest.h"
 
 namespace orv::web {
 
@@ -22,6 +23,15 @@ std::vector<std::string> TableProblemLines(const TableLoad& load);
 // The files of the current directory (the saved folder) that the problems
 // name, in order: those the referee may remove to start again.
 std::vector<std::string> FilesNamedBy(const std::vector<std::string>& problems);
+
+// The saved treasure-type file of that letter, when treasure reads it
+// there (the current directory first among the folders): the one a stop
+// while rolling the letter names. Empty otherwise.
+std::string SavedTreasureFile(char treasureLetter, const std::vector<std::string>& folders);
+
+// The table files the tables in force were read from, as named in the
+// saved folder: NAME.tsv for each digest.
+std::vector<std::string> TableFilesOf(const TableDigests& digests);
 
 // Writes every built-in table into kExportedTablesFolder as
 // treasure --export-tables writes it, the first time it is called; true

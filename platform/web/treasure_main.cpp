@@ -8,7 +8,8 @@
 // The referee's table files are looked for in the same folders and read
 // once, before the title, as the terminal program reads them; with a
 // mistake in one, treasure does not start, and the page shows the lines
-// the terminal program writes and offers to remove the file.
+// the terminal program writes and offers to remove the file; it does the
+// same for a saved treasure type that stops the roll.
 #include <emscripten.h>
 
 #include "common/random.h"
@@ -83,8 +84,17 @@ int main() {
         return 0;
     }
     log.setTables(tables.tables->digests());
+    if (!web::page::SharedSession()) {
+        web::page::TableFilesRead(web::TableFilesOf(tables.tables->digests()));
+    }
     state.tables = &tables.tables->tables();
     web::RunOnPage([&](orv::Screen& screen) { orv::RunTreasure(screen, random, state); },
-                   [&](const orv::RuntimeStop& stop) { log.cutShort(stop.line()); },
+                   [&](const orv::RuntimeStop& stop) {
+                       log.cutShort(stop.line());
+                       const std::string file =
+                           web::SavedTreasureFile(state.treasureLetter, state.treasureFolders);
+                       return file.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{file};
+                   },
                    [&] { soFar.handOver(); });
 }

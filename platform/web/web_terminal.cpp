@@ -87,7 +87,7 @@ void PageTerminal::delay(int milliseconds, const Screen& screen) {
 }  // namespace
 
 void RunOnPage(const std::function<void(Screen&)>& body,
-               const std::function<void(const RuntimeStop&)>& onStop,
+               const std::function<std::vector<std::string>(const RuntimeStop&)>& onStop,
                const std::function<void()>& beforeWait) {
     PageTerminal terminal(beforeWait);
     Screen screen(terminal);
@@ -98,10 +98,7 @@ void RunOnPage(const std::function<void(Screen&)>& body,
     } catch (const RuntimeStop& stop) {
         screen.writeLine(stop.line());
         terminal.paint(screen, false);
-        if (onStop) {
-            onStop(stop);
-        }
-        page::Stopped(stop.line(), stop.what());
+        page::Stopped(stop.line(), stop.what(), onStop ? onStop(stop) : std::vector<std::string>{});
     } catch (const std::exception& error) {
         terminal.paint(screen, false);
         page::Stopped("The program stopped.", error.what());

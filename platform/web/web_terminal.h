@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/runtime_stop.h"
 #include "common/screen.h"
@@ -27,11 +29,12 @@ inline void EnterSavedFolder() {
 
 // Runs body on a fresh screen. After a normal end the page says the program
 // has ended; after RuntimeStop its line is written at the cursor, onStop is
-// told, and the page shows the line and its sentence under the screen.
+// told, and the page shows the line and its sentence under the screen with
+// the saved files onStop names, to remove.
 // beforeWait is called each time the program is about to wait for a key
 // or a delay: the page may be closed during any wait.
 void RunOnPage(const std::function<void(Screen&)>& body,
-               const std::function<void(const RuntimeStop&)>& onStop = {},
+               const std::function<std::vector<std::string>(const RuntimeStop&)>& onStop = {},
                const std::function<void()>& beforeWait = {});
 
 }  // namespace orv::web

@@ -380,6 +380,60 @@ TEST(StatsRun, TheSameFiguresOnOneThreadOrEightAndForTheSameSeed) {
     EXPECT_NE(FiguresText(*eight), FiguresText(*other));
 }
 
+// The browser's workers each roll a share of the blocks and hand their
+// tallies over as words: merged, they give the figures of one tally.
+TEST(StatsRun, TalliesHandedOverAsWordsMergeToTheFiguresOfOne) {
+    const std::optional<StatsSetup> setup = PrepareStats('h', {true, false, true}, {ORV_DATA_DIR});
+    ASSERT_TRUE(setup.has_value());
+    const long long hoards = 6500;
+    StatsTally whole;
+    // Worker 3 of 4 gets no block at all.
+    std::array<StatsTally, 4> shares;
+    for (long long block = 0; block < BlockCount(hoards); ++block) {
+        TallyStatsBlock(*setup, 12, block, HoardsInBlock(hoards, block), whole);
+        TallyStatsBlock(*setup, 12, block, HoardsInBlock(hoards, block), shares[block % 3]);
+    }
+    StatsTally merged;
+    for (const StatsTally& share : shares) {
+        const std::optional<StatsTally> handed = StatsTally::FromWords(share.words());
+        ASSERT_TRUE(handed.has_value());
+        merged.merge(*handed);
+    }
+    EXPECT_EQ(FiguresText(FiguresOf(*setup, 12, merged)),
+              FiguresText(FiguresOf(*setup, 12, whole)));
+    EXPECT_EQ(merged.words(), whole.words());
+}
+
+TEST(StatsRun, WordsThatNoTallyWritesAreRefused) {
+    const std::vector<std::uint64_t> good = TenKnownHoards().words();
+    ASSERT_TRUE(StatsTally::FromWords(good).has_value());
+    // count, smallest, largest, smallest above zero, buckets, then the
+    // first bucket's place and count.
+    const auto changed = [&good](std::size_t at, std::uint64_t value) {
+        std::vector<std::uint64_t> words = good;
+        words[at] = value;
+        return words;
+    };
+    const std::vector<std::vector<std::uint64_t>> bad{
+        {},
+        std::vector<std::uint64_t>(good.begin(), good.end() - 1),  // one count short
+        [&good] {
+            std::vector<std::uint64_t> longer = good;
+            longer.push_back(0);
+            return longer;
+        }(),
+        changed(0, 11),                       // the buckets hold 10 values
+        changed(4, 1000000),                  // more buckets than words
+        changed(5, std::uint64_t{16} << 32),  // no such decade
+        changed(5, 10000),                    // no such slot of the exact values
+        changed(6, ~std::uint64_t{0}),        // a count past any sum
+        changed(1, std::uint64_t{1} << 63),   // a value past the largest
+    };
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_FALSE(StatsTally::FromWords(bad[i]).has_value()) << "case " << i;
+    }
+}
+
 TEST(StatsRun, AStopGivesNoFigures) {
     const std::optional<StatsSetup> setup = PrepareStats('h', {}, {ORV_DATA_DIR});
     ASSERT_TRUE(setup.has_value());

@@ -14,13 +14,16 @@ ENGINES (missing(engine) says what of one is not installed):
 - chromium: headless, DevTools on a pipe. The viewport is the device metrics
   (with touch: a mobile viewport and touch emulation); a tap, touch events.
 - webkit: WebKitGTK's MiniBrowser through WebKitWebDriver on an Xvfb of its
-  own, in a window without toolbar whose size is the viewport (334 px wide at
-  least); a tap is dispatched in the page (the driver knows no touch).
+  own, in a window without toolbar whose size is the viewport; a window is
+  334 px wide at least, so a narrower viewport is a frame of that size in
+  such a window, the page driven inside it. A tap is dispatched in the page
+  (the driver knows no touch).
 - firefox: firefox-esr headless through Marionette, in a popup window sized so
   that its inner size is the viewport; a tap, W3C pointer actions of a touch.
 touch=True changes Chromium alone: the other two are desktop builds, with no
 touch events and (pointer: fine). Also: reload, state, text(selector),
-click(selector), insert_text (an on-screen keyboard's text), upload(selector,
+click(selector), mouse_click(selector) (a real click, which moves the focus
+as a user's does), insert_text (an on-screen keyboard's text), upload(selector,
 path), download(selector) -> bytes, click_and_accept(selector) (a confirm),
 screenshot() -> PNG, close. Chromium alone: send (DevTools), wait_event,
 new_tab, close_tab. site.hold(name) keeps that file back while its block
@@ -43,6 +46,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -135,6 +139,14 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A page that goes away (a navigation, a reload, a closed tab) drops
+        # its requests under way: nothing to report.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 class Site:
     """The site at url (http://127.0.0.1:<free port>/). With revalidate,
     every answer says no-cache, so that each load asks the server again (and
@@ -146,7 +158,7 @@ class Site:
         self._held = {}
         self._lock = threading.Lock()
         handler = functools.partial(_Handler, directory=folder)
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self._server = _Server(("127.0.0.1", port), handler)
         self._server.site = self
         self._server.daemon_threads = True
         self.port = self._server.server_address[1]
@@ -217,11 +229,12 @@ new Promise((resolve, reject) => {
 })
 """
 
-# The middle of an element, scrolled into the window first.
+# The middle of an element, scrolled into the window first when it is not
+# in sight (as far as it takes, as a user would).
 _MIDDLE = """(() => {
   const element = document.querySelector(%s);
   if (!element) throw new Error('no element ' + %s);
-  element.scrollIntoView({ block: 'center', inline: 'center' });
+  element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   const box = element.getBoundingClientRect();
   return [box.left + box.width / 2, box.top + box.height / 2];
 })()"""
@@ -321,6 +334,12 @@ class Browser:
 
     def screenshot(self):
         """The window's contents as PNG bytes."""
+        raise NotImplementedError
+
+    def mouse_click(self, selector):
+        """A click of the mouse on the middle of that element, as a user's
+        (the focus goes to it where the engine gives a clicked control the
+        focus)."""
         raise NotImplementedError
 
     # -- the same in every engine --
@@ -643,6 +662,13 @@ class Chromium(Browser):
                   {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def mouse_click(self, selector):
+        x, y = self.middle(selector)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                   "buttons": 1 if kind == "mousePressed" else 0,
+                                                   "clickCount": 1})
+
     def node_id(self, selector):
         root = self.send("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
         return self.send("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
@@ -691,11 +717,19 @@ class _WebDriver(Browser):
                             {"script": "return (0, eval)(arguments[0]);", "args": [script]},
                             timeout=timeout + 5)
 
+    # The drivers answer once the new document is interactive, before its
+    # module scripts have run (WebKitGTK's, under load): until its load
+    # event, as Chromium's navigate waits, a key would find no listener.
+    _LOADED = ("document.readyState === 'complete' || new Promise((resolve) => "
+               "addEventListener('load', () => resolve(true), { once: true }))")
+
     def navigate(self, url):
         self.command("WebDriver:Navigate", "POST", "/url", {"url": url})
+        self.evaluate(self._LOADED)
 
     def reload(self):
         self.command("WebDriver:Refresh", "POST", "/refresh", {})
+        self.evaluate(self._LOADED)
 
     def press(self, *keys):
         values = []
@@ -708,6 +742,14 @@ class _WebDriver(Browser):
 
     def _actions(self, sources):
         self.command("WebDriver:PerformActions", "POST", "/actions", {"actions": sources})
+
+    def mouse_click(self, selector):
+        x, y = self.middle(selector)
+        self._actions([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                        "actions": [{"type": "pointerMove", "x": round(x), "y": round(y),
+                                     "origin": "viewport", "duration": 0},
+                                    {"type": "pointerDown", "button": 0},
+                                    {"type": "pointerUp", "button": 0}]}])
 
     def set_viewport(self, width, height, touch=False):
         # The window's own chrome (a toolbar, an address bar) is added to it.
@@ -796,6 +838,66 @@ class WebKit(_WebDriver):
         except BaseException:
             self.close()
             raise
+
+    # The narrowest window MiniBrowser makes.
+    NARROWEST = 334
+    _FRAME = "orv-viewport-frame"
+    _ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+
+    def set_viewport(self, width, height, touch=False):
+        """Below NARROWEST pixels wide the page shows in a frame of that size,
+        in a window as narrow as there is. A framed page resizes in place;
+        a page that goes into the frame or leaves it is loaded anew."""
+        framed = width < self.NARROWEST
+        was = getattr(self, "_framed", None)
+        if was and not framed:
+            url = self.evaluate("location.href")
+            self._framed = None
+            super().navigate(url)
+        if was and framed:
+            self.command("", "POST", "/frame/parent", {})
+        super().set_viewport(max(width, self.NARROWEST), height, touch)
+        if framed and was:
+            self.evaluate("Object.assign(document.getElementById(%s).style, "
+                          "{ width: '%dpx', height: '%dpx' })" % (_quoted(self._FRAME), width, height))
+            self._enter_frame()
+        self._framed = (width, height) if framed else None
+        if framed and not was:
+            opened = self.evaluate("location.href")
+            if opened != "about:blank":
+                self.navigate(opened)
+
+    def navigate(self, url):
+        framed = getattr(self, "_framed", None)
+        if not framed:
+            super().navigate(url)
+            return
+        # The frame stands in a page of the site's own origin (its answer
+        # to an address it does not have), so that the page in the frame
+        # keeps its storage and service worker as a page of its own would.
+        origin = "/".join(url.split("/")[:3])
+        super().navigate(origin + "/" + self._FRAME)
+        self.evaluate("""new Promise((resolve) => {
+          document.documentElement.style.background = '#fff';
+          document.body.style.margin = '0';
+          const frame = document.createElement('iframe');
+          frame.id = %s;
+          Object.assign(frame.style, { border: '0', display: 'block', width: '%dpx',
+                                       height: '%dpx' });
+          frame.addEventListener('load', () => resolve(true), { once: true });
+          frame.src = %s;
+          document.body.replaceChildren(frame);
+        })""" % (_quoted(self._FRAME), framed[0], framed[1], _quoted(url)))
+        self._enter_frame()
+
+    def reload(self):
+        if getattr(self, "_framed", None):
+            self.navigate(self.evaluate("location.href"))
+        else:
+            super().reload()
+
+    def _enter_frame(self):
+        self.command("", "POST", "/frame", {"id": {self._ELEMENT: self._element("#" + self._FRAME)}})
 
     def _start_xvfb(self):
         """An X server on the first free display; it names it when ready."""

@@ -16,8 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ENGINES  # noqa: E402
-from web_test import (COPPER_ONLY_H, TerminalProgram, check, run_from_command_line,  # noqa: E402
-                      saved_links, screen_fits, wait_until)
+from web_test import (COPPER_ONLY_H, TerminalProgram, check, fit_window,  # noqa: E402
+                      run_from_command_line, saved_links, screen_fits, wait_until)
 
 SITE = os.environ.get("ORV_SITE", "")
 
@@ -212,7 +212,8 @@ def view_of(page):
 
 def views(page, site):
     """The switch between the reading view and the screen, kept over a
-    reload; the screen sideways and on a desktop, as it always was."""
+    reload and for the phone held sideways; a desktop's screen, as it
+    always was."""
     open_phone(page, site.url + "index.html?seed=5")
     check(view_of(page) == {"view": "reading", "screen": False, "reading": True, "touch": True,
                               "switch": True, "screenHidden": "true"},
@@ -241,16 +242,17 @@ def views(page, site):
     check(tap_button(page, "Start") == "\r" and page.rows()[2].startswith("Choose..."),
           "Start did not lead to the menu", page)
 
-    page.set_viewport(*PHONE_SIDEWAYS, touch=True)
-    wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display === 'none'",
-               "the switch to go")
-    check(view_of(page)["view"] == "screen", "sideways is not the screen", page)
+    # Sideways the choice holds: the screen, fitted with the buttons below.
+    fit_window(page, *PHONE_SIDEWAYS, touch=True)
+    check(view_of(page) == {"view": "screen", "screen": True, "reading": False, "touch": True,
+                              "switch": True, "screenHidden": None},
+          "sideways the choice of the screen does not hold: %s" % view_of(page), page)
     screen_fits(page, *PHONE_SIDEWAYS)
-    page.set_viewport(*PHONE, touch=True)
-    wait_until(page, "getComputedStyle(document.getElementById('view-switch')).display !== 'none'",
-               "the switch upright")
     page.tap("#view-switch")
     wait_until(page, "document.documentElement.dataset.view === 'reading'", "the reading view")
+    check_reading_view(page)
+    fit_window(page, *PHONE, touch=True)
+    check(view_of(page)["view"] == "reading", "upright again the choice was lost", page)
     check_reading_view(page)
     page.reload()
     page.wait_state("key")
@@ -342,6 +344,176 @@ def accessibility(page, site):
             tap_button(page, "Start")
 
 
+# Every phone the page is laid out for, upright and sideways.
+PHONE_SIZES = [(320, 568), (375, 667), (390, 844), (844, 390), (568, 320)]
+MIN_CONTRAST = 4.5
+
+# The contrast of each text of the reading view with its background, as
+# WCAG reckons it; with probes, a line of each colour the program draws
+# text in (1 to 15 on black, black on light grey) is added first.
+_CONTRASTS = """(() => {
+  const reading = document.getElementById('reading');
+  const probe = document.createElement('p');
+  if (%s) {
+    const looks = [];
+    for (let colour = 1; colour <= 15; ++colour) looks.push('fg' + colour + ' bg0');
+    looks.push('fg0 bg7');
+    for (const look of looks) {
+      const span = document.createElement('span');
+      span.className = look;
+      span.textContent = look;
+      probe.append(span);
+    }
+    reading.append(probe);
+  }
+  const channels = (text) => text.match(/[0-9.]+/g).map(Number);
+  const luminance = ([r, g, b]) => [r, g, b].map((value) => {
+    const c = value / 255;
+    return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+  }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+  const background = (node) => {
+    for (let at = node; at; at = at.parentElement) {
+      const colour = channels(getComputedStyle(at).backgroundColor);
+      if (colour.length < 4 || colour[3] > 0) return colour.slice(0, 3);
+    }
+    return [0, 0, 0];
+  };
+  const found = Array.from(reading.querySelectorAll('span'), (span) => {
+    const style = getComputedStyle(span);
+    const text = luminance(channels(style.color).slice(0, 3));
+    const behind = luminance(background(span));
+    const ratio = (Math.max(text, behind) + 0.05) / (Math.min(text, behind) + 0.05);
+    return { look: span.className, ratio: ratio, alpha: (channels(style.color)[3] ?? 1),
+             animation: style.animationName };
+  });
+  probe.remove();
+  return found;
+})()"""
+
+
+def check_contrast(page, probes=False):
+    """Every text of the reading view at MIN_CONTRAST or more, steady."""
+    found = page.evaluate(_CONTRASTS % ("true" if probes else "false"))
+    low = [f for f in found if f["ratio"] < MIN_CONTRAST or f["alpha"] < 1
+           or f["animation"] not in ("none", "")]
+    check(found and not low, "texts of the reading view below %.1f:1 (or not steady): %s"
+          % (MIN_CONTRAST, low), page)
+
+
+def check_room(page):
+    """The buttons and the reading view each in a room of their own inside
+    the window; the last line can be brought into sight above the buttons,
+    and where the lines fit the room the last one (the prompt, MORE) is in
+    sight as they stand; nothing runs out sideways."""
+    room = page.evaluate("""(() => {
+      const box = (node) => { const b = node.getBoundingClientRect();
+        return { top: b.top, bottom: b.bottom, left: b.left, right: b.right }; };
+      const reading = document.getElementById('reading');
+      const lines = reading.querySelectorAll('p');
+      const last = lines[lines.length - 1];
+      const shown = box(reading);
+      const before = reading.scrollTop;
+      const lastNow = box(last);
+      reading.scrollTop = reading.scrollHeight;
+      const lastAtEnd = box(last);
+      reading.scrollTop = before;
+      return { reading: shown, touch: box(document.getElementById('touch')),
+               switch: box(document.getElementById('view-switch')),
+               lastNow: lastNow, lastAtEnd: lastAtEnd,
+               fits: reading.scrollHeight <= reading.clientHeight + 1,
+               innerWidth: innerWidth, innerHeight: innerHeight,
+               pageWidth: document.documentElement.scrollWidth };
+    })()""")
+    reading, touch = room["reading"], room["touch"]
+    apart = touch["top"] >= reading["bottom"] - 0.5 or touch["left"] >= reading["right"] - 0.5
+    check(apart, "the buttons cover the reading view: %s" % room, page)
+    switch = room["switch"]
+    check(switch["bottom"] <= touch["top"] + 0.5 or switch["bottom"] <= reading["top"] + 0.5,
+          "the view switch is covered: %s" % room, page)
+    check(reading["top"] >= -0.5 and touch["bottom"] <= room["innerHeight"] + 0.5
+          and touch["right"] <= room["innerWidth"] + 0.5,
+          "the reading view and the buttons are not within the window: %s" % room, page)
+    check(room["lastAtEnd"]["bottom"] <= reading["bottom"] + 0.5,
+          "the last line cannot be brought into sight: %s" % room, page)
+    if room["fits"]:
+        check(room["lastNow"]["top"] >= reading["top"] - 0.5
+              and room["lastNow"]["bottom"] <= reading["bottom"] + 0.5,
+              "the last line is out of sight although the lines fit: %s" % room, page)
+    check(room["pageWidth"] <= room["innerWidth"], "the page runs out sideways: %s" % room, page)
+
+
+def check_bar_targets(page):
+    """Every control of the bar is 44 px tall or more for a finger."""
+    small = page.evaluate("""Array.from(document.querySelectorAll(
+        '#bar a, #bar button, #bar label, #bar summary'), (control) => {
+      const style = getComputedStyle(control);
+      const box = control.getBoundingClientRect();
+      return { name: control.textContent.trim().slice(0, 30), height: box.height,
+               shown: style.display !== 'none' && style.visibility === 'visible' &&
+                      box.width > 0 };
+    }).filter((control) => control.shown && control.height < %d)""" % MIN_TARGET_PX)
+    check(not small, "controls of the bar under %d px tall: %s" % (MIN_TARGET_PX, small), page)
+
+
+def keys_after_a_click(page):
+    """A real click on the view switch, then a key: the program takes it
+    (the switch has done its action and keeps no key). Back with another."""
+    page.mouse_click("#view-switch")
+    wait_until(page, "document.documentElement.dataset.view === 'screen'", "the screen")
+    before = page.rows()
+    check(tap_free_press(page, "h") and page.rows()[0].startswith(" " * 23 + "HH"),
+          "after a click on the switch the key did not reach the program", page)
+    page.mouse_click("#view-switch")
+    wait_until(page, "document.documentElement.dataset.view === 'reading'", "the reading view")
+    tap_free_press(page, "Space")
+    check(page.rows() == before, "not back at the menu", page)
+
+
+def tap_free_press(page, key):
+    page.press(key)
+    page.wait_state("key", "line")
+    return True
+
+
+def phone_sizes(page, site):
+    """At every phone size, upright and sideways, on a first visit: the
+    reading view with buttons that never cover a line, every text at 4.5:1
+    or more, nothing to scroll sideways, through a roll with MORE inside a
+    list; the bar's controls 44 px tall; keys after a click reach the
+    program; the 80x25 screen, when chosen, fits the width with every
+    column."""
+    for number, (width, height) in enumerate(PHONE_SIZES):
+        page.set_viewport(width, height, touch=True)
+        page.navigate(site.url + "index.html?seed=%d" % SEED)
+        page.evaluate("localStorage.removeItem('orv-view')")
+        page.reload()
+        page.wait_state("key")
+        what = "%dx%d" % (width, height)
+        check(view_of(page)["view"] == "reading", "%s does not start in the reading view" % what,
+              page)
+        check_room(page)
+        check_contrast(page, probes=number == 0)
+        check_bar_targets(page)
+        tap_button(page, "Start")
+        check_room(page)
+        check_contrast(page)
+        keys_after_a_click(page)
+        for label in ("Roll", "Yes", "A"):
+            tap_button(page, label)
+            check_room(page)
+            check_contrast(page)
+        for _ in range(40):
+            check_room(page)
+            check_contrast(page)
+            if page.rows()[24][69:73] == "DONE":
+                break
+            tap_button(page, "Next")
+        check(page.rows()[24][69:73] == "DONE", "%s: no DONE" % what, page)
+        page.tap("#view-switch")
+        wait_until(page, "document.documentElement.dataset.view === 'screen'", "the screen")
+        screen_fits(page, width, height)
+
+
 # name: (case, the engines it runs in)
 CASES = {
     "touch_session": (touch_session, ENGINES),
@@ -349,6 +521,7 @@ CASES = {
     "views": (views, ENGINES),
     "trmake_touch": (trmake_touch, ENGINES),
     "accessibility": (accessibility, ("chromium",)),
+    "phone_sizes": (phone_sizes, ENGINES),
 }
 
 

@@ -42,8 +42,8 @@ def wait_body_state(page, *states):
                "the page's state " + "/".join(states))
 
 
-def open_page(page, site):
-    page.navigate(site.url + "stats.html")
+def open_page(page, site, query=""):
+    page.navigate(site.url + "stats.html" + query)
     wait_body_state(page, "ready")
     return page
 
@@ -124,7 +124,17 @@ def same_figures(page, site):
             check(page.text("#letter-heading") == "Treasure type H", "all: no chart of H")
             check_chart(page, figures[7], "all, H")
 
+    # One worker rolls the same figures as one per core.
+    cores = page.evaluate("Math.min(navigator.hardwareConcurrency || 1, 8)")
+    check(page.evaluate("window.orvStats.workers") == cores,
+          "not one worker per core: %s" % page.evaluate("window.orvStats.workers"))
     svg = page.download("#download-chart").decode()
+    open_page(page, site, "?workers=1")
+    check(page.evaluate("window.orvStats.workers") == 1, "?workers=1 is not one worker")
+    letter, count, seed, options = runs[0]
+    check(roll(page, letter, count, seed, options) ==
+          [line + "\n" for line in native_stats(letter, count, seed, options, DATA_DIR)],
+          "one worker rolls other figures")
     check(svg.startswith("<svg") and 'xmlns="http://www.w3.org/2000/svg"' in svg,
           "the downloaded chart is no SVG: %r" % svg[:80])
     check(svg.count('class="bar') == len(figures[7]["histogram"]),
@@ -178,11 +188,71 @@ def responsive(page, site):
     page.click("#stop")
     wait_body_state(page, "ready")
     check(page.evaluate("window.orvStats.texts.length") == 0, "figures after Stop")
+    said = page.text("#message")
+    check(said.startswith("Stopped the roll of 100,000,000 hoards of treasure type H after ")
+          and ": no figures." in said, "Stop says %r" % said)
     check(page.evaluate("document.getElementById('progress-row').hidden"), "the bar after Stop")
 
 
+PHONE_SIZES = [(320, 568), (375, 667), (390, 844), (844, 390), (568, 320)]
+MIN_TARGET_PX = 44
+MIN_LABEL_PX = 12
+
+
+def on_a_phone(page, site):
+    """At every phone size: the chart drawn for its width, each of its texts
+    12 CSS px or more and within it, its amounts apart; the table of all
+    letters within the window; nothing to scroll sideways; every control 44
+    px tall or more. The page names the site's icon."""
+    open_page(page, site)
+    check(page.evaluate("""fetch(document.querySelector('link[rel="icon"]').href)
+        .then((answer) => answer.ok && answer.headers.get('Content-Type') === 'image/png')"""),
+          "stats.html names no icon of the site")
+    for width, height in PHONE_SIZES:
+        what = "%dx%d" % (width, height)
+        page.set_viewport(width, height, touch=True)
+        # Two workers are enough here: the page is the same on any number.
+        open_page(page, site, "?workers=2")
+        roll(page, "all", 120, 8, ())
+        looks = page.evaluate("""(() => {
+          const svg = document.querySelector('#chart svg');
+          const box = svg.getBoundingClientRect();
+          const scale = box.width / svg.viewBox.baseVal.width;
+          const texts = Array.from(svg.querySelectorAll('text'), (text) => {
+            const b = text.getBoundingClientRect();
+            return { text: text.textContent, px: parseFloat(getComputedStyle(text).fontSize) * scale,
+                     left: b.left, right: b.right, top: b.top, bottom: b.bottom,
+                     tick: text.classList.contains('x-tick') };
+          });
+          const controls = Array.from(document.querySelectorAll(
+              'button, select, input[type="text"], #form label, #bar a, #download-chart'),
+            (control) => ({ name: control.id || control.textContent.trim().slice(0, 20),
+                            height: control.getBoundingClientRect().height }));
+          const table = document.getElementById('all-table').getBoundingClientRect();
+          return { chart: { left: box.left, right: box.right, top: box.top, bottom: box.bottom },
+                   texts, controls, tableRight: table.right, innerWidth,
+                   pageWidth: document.documentElement.scrollWidth };
+        })()""")
+        chart = looks["chart"]
+        small = [t for t in looks["texts"] if t["px"] < MIN_LABEL_PX - 0.01]
+        check(not small, "%s: chart texts below %d px: %s" % (what, MIN_LABEL_PX, small))
+        outside = [t for t in looks["texts"] if t["left"] < chart["left"] - 0.5
+                   or t["right"] > chart["right"] + 0.5]
+        check(not outside, "%s: chart texts outside the chart: %s" % (what, outside))
+        ticks = sorted((t for t in looks["texts"] if t["tick"]), key=lambda t: t["left"])
+        check(len(ticks) >= 2 and all(a["right"] <= b["left"] for a, b in zip(ticks, ticks[1:])),
+              "%s: the amounts on the axis run into each other: %s" % (what, ticks))
+        check(chart["right"] <= looks["innerWidth"] and looks["tableRight"] <= looks["innerWidth"]
+              and looks["pageWidth"] <= looks["innerWidth"],
+              "%s: the page runs out sideways: %s" % (what, {k: looks[k] for k in (
+                  "chart", "tableRight", "pageWidth", "innerWidth")}))
+        low = [c for c in looks["controls"] if c["height"] < MIN_TARGET_PX - 0.01]
+        check(not low, "%s: controls under %d px tall: %s" % (what, MIN_TARGET_PX, low))
+
+
 # name: (case, the engines it runs in)
-CASES = {"same_figures": (same_figures, ENGINES), "responsive": (responsive, ENGINES)}
+CASES = {"same_figures": (same_figures, ENGINES), "responsive": (responsive, ENGINES),
+         "on_a_phone": (on_a_phone, ENGINES)}
 
 
 def main():

@@ -19,6 +19,11 @@ tables_elsewhere: a table saved in another tab (on trmake's page, which
 does not start again) is offered to treasure's tab as a reason to start
 again once it is shown, which it then does on it (Chromium: a second tab
 and bringing one to the front need the DevTools).
+upload_names: an upload under a name the programs read but for what a
+browser or a spreadsheet adds ("potions (1).tsv", "Potions.tsv", "trh
+(1).txt") is offered to be saved under the name meant, or kept; a file
+saved under a name no program reads is listed as such in the bar, on
+treasure's page and on trmake's.
 stats_same_figures: stats.html rolls on the saved tables, its figures those
 of treasure --stats --json in a folder holding the same files; a broken
 table shows the terminal program's lines.
@@ -222,6 +227,88 @@ def uploaded_same_rolls(page, site):
     check(saved_links(page) == ["Download geschmack.tsv"], "bar: %s" % saved_links(page), page)
 
 
+def offered(page, name, contents):
+    """Uploads a file whose name the page offers to mend; the offer's text."""
+    with tempfile.TemporaryDirectory() as folder:
+        page.upload("#upload", os.path.join(folder_with(folder, {name: contents}), name))
+        wait_until(page, "!document.getElementById('rename').hidden", "the offer for " + name)
+    return page.text("#rename")
+
+
+def never_read(page):
+    """The saved files the bar lists as read by no program."""
+    return page.evaluate("Array.from(document.querySelectorAll('#saved .never-read'), "
+                         "f => f.dataset.file)")
+
+
+# (the upload's name, the name meant) as browsers and spreadsheets give them.
+MENDED_NAMES = [("potions (1).tsv", "potions.tsv"), ("Potions.tsv", "potions.tsv"),
+                ("trh (1).txt", "trh.txt"), ("potions(2).tsv", "potions.tsv"),
+                ("potions.tsv.txt", "potions.tsv"), ("TRH.TXT", "trh.txt")]
+PLAIN_POTIONS = "weight\ttext\n1\tTrank der Stärke\n".encode()
+COPPER_H = crlf_file(["100", "1", "1"] + ["0"] * 22)
+
+
+def choose_name(page, given, meant, contents, keep):
+    """Uploads under the name given, checks the offer of the name meant, and
+    saves under one of the two; a table file starts treasure again."""
+    text = offered(page, given, contents)
+    check(given in text and meant in text and page.text("#save-as-meant") == "Save as " + meant
+          and page.text("#save-as-given") == "Save as " + given,
+          "the offer for %s: %r" % (given, text), page)
+    check(given not in page.text("#saved"), "%s saved before the choice" % given, page)
+    chosen = given if keep else meant
+    button = "#save-as-given" if keep else "#save-as-meant"
+    if chosen.endswith(".tsv"):
+        click_and_restart(page, button)
+        page.wait_state("key")
+        check(message(page) == "Saved %s: treasure has started again with it." % chosen,
+              "the note after the new start: %r" % message(page), page)
+    else:
+        page.click(button)
+        wait_until(page, "document.getElementById('message').textContent === 'Saved %s.'"
+                   % chosen, "the upload of " + chosen)
+    check(page.evaluate("document.getElementById('rename').hidden"), "the offer stays", page)
+
+
+def upload_names(page, site):
+    page.navigate(site.url + "index.html?seed=3")
+    page.wait_state("key")
+    kept = ("potions (1).tsv", "potions(2).tsv", "potions.tsv.txt", "TRH.TXT")
+    for given, meant in MENDED_NAMES:
+        choose_name(page, given, meant, COPPER_H if meant == "trh.txt" else PLAIN_POTIONS,
+                    keep=given in kept)
+    for keys in (("x",), ("r",), ("y", "Enter"), ("h", "Enter")):
+        press_and_wait(page, *keys)
+    check(row(page, 3).split() == ["copper:", "1,000"], "H was not rolled from trh.txt", page)
+    # Names that are no one's: saved at once.
+    upload(page, "notes.txt", b"the party owes the dwarf 40 gp\n")
+    upload_and_restart(page, "geschmack.tsv", FLAVOURS)
+    page.wait_state("key")
+    unread = ["TRH.TXT", "geschmack.tsv", "notes.txt", "potions (1).tsv", "potions(2).tsv",
+              "potions.tsv.txt"]
+    wait_until(page, "document.querySelectorAll('#saved .never-read').length === %d"
+               % len(unread), "the files listed as never read")
+    check(never_read(page) == unread, "never read on treasure's page: %s" % never_read(page),
+          page)
+    check("no table has this name" in page.text('#saved [data-file="potions (1).tsv"]')
+          and "neither a treasure type" in page.text('#saved [data-file="notes.txt"]'),
+          "the bar does not say why", page)
+    # Once a table in force names it, the referee's own table is read.
+    upload_and_restart(page, "potions.tsv", GERMAN_POTIONS)
+    page.wait_state("key")
+    wait_until(page, "document.querySelectorAll('#saved .never-read').length === %d"
+               % (len(unread) - 1), "geschmack.tsv read")
+    check("geschmack.tsv" not in never_read(page), "geschmack.tsv is not read", page)
+    # trmake's page reads no tables: it lists only the names no program reads.
+    page.navigate(site.url + "trmake.html")
+    page.wait_state("line")
+    wait_until(page, "document.querySelectorAll('#saved .never-read').length === 3",
+               "the files listed on trmake's page")
+    check(never_read(page) == ["TRH.TXT", "notes.txt", "potions.tsv.txt"],
+          "never read on trmake's page: %s" % never_read(page), page)
+
+
 def refused_lines(page):
     return page.evaluate(
         "Array.from(document.querySelectorAll('#stopped p'), p => p.textContent)")
@@ -377,6 +464,7 @@ def stats_same_figures(page, site):
 
 # name: (case, the engines it runs in)
 CASES = {
+    "upload_names": (upload_names, ENGINES),
     "uploaded_same_rolls": (uploaded_same_rolls, ENGINES),
     "broken_same_lines": (broken_same_lines, ENGINES),
     "export_same_bytes": (export_same_bytes, ENGINES),

@@ -9,7 +9,9 @@
   were filled with the title (the program's first paint);
 - from a key event to the rows updated in the page: the page notes when a
   key came and when the program, having taken it, stood painted at its next
-  wait (orvPage.stats).
+  wait (orvPage.stats);
+- the statistics page's run of 1,000,000 hoards of H on one worker, on four
+  and on one per core (at most 8): the speed-up of four over one.
 
 Exit status 1 when a target is missed, 0 otherwise; timings depend on the
 machine and its load, so `make web-bench` reports a miss and goes on.
@@ -27,6 +29,8 @@ from browser import Chromium, serve  # noqa: E402
 FIRST_PAINT_TARGET_MS = 40
 KEY_TARGET_MS = 2
 NAVIGATIONS = 15
+STATS_HOARDS = 1000000
+STATS_SPEED_UP_TARGET = 2.5
 
 # A page's files and its target in bytes, gzipped.
 PAGES = {
@@ -128,6 +132,40 @@ def key_to_rows(page, base):
     return not ok
 
 
+def stats_run_ms(page, base, workers):
+    query = "?workers=%d" % workers if workers else ""
+    page.navigate(base + "stats.html" + query)
+    page.evaluate(_BODY_STATE % "ready")
+    page.evaluate("(() => { const set = (id, value) => { document.getElementById(id).value = value; };"
+                  " set('letter', 'h'); set('count', '%d'); set('seed', '1'); })()" % STATS_HOARDS)
+    page.evaluate("document.getElementById('roll').click()")
+    page.evaluate(_BODY_STATE % "done", timeout=600)
+    return page.evaluate("[window.orvStats.runMs, window.orvStats.workers]")
+
+
+# Resolves once the statistics page's body[data-state] is that one.
+_BODY_STATE = """new Promise((resolve) => {
+  const done = () => document.body.dataset.state === '%s';
+  if (done()) { resolve(true); return; }
+  new MutationObserver((changes, watch) => {
+    if (done()) { watch.disconnect(); resolve(true); }
+  }).observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+})"""
+
+
+def stats_speed_up(page, base):
+    one, _ = stats_run_ms(page, base, 1)
+    four, _ = stats_run_ms(page, base, 4)
+    every, cores = stats_run_ms(page, base, 0)
+    speed_up = one / four
+    ok = speed_up >= STATS_SPEED_UP_TARGET
+    print("stats.html, %s hoards of H: %.1f s on 1 worker, %.1f s on 4 (%.1f times as fast), "
+          "%.1f s on %d (one per core, %.1f times); target %.1f times with 4: %s" % (
+              "{:,}".format(STATS_HOARDS), one / 1000, four / 1000, speed_up, every / 1000, cores,
+              one / every, STATS_SPEED_UP_TARGET, "met" if ok else "MISSED"))
+    return not ok
+
+
 def main():
     if len(sys.argv) != 2 or not os.path.isfile(os.path.join(sys.argv[1], "index.html")):
         sys.exit("usage: web_bench.py SITE (the built site, e.g. build-web/site)")
@@ -137,6 +175,7 @@ def main():
     with serve(site, revalidate=False) as served, Chromium() as page:
         missed |= first_paint(page, served.url)
         missed |= key_to_rows(page, served.url)
+        missed |= stats_speed_up(page, served.url)
     sys.exit(1 if missed else 0)
 
 

@@ -171,9 +171,10 @@ def whole_session(page, site):
     check(page.evaluate("""document.fonts.ready.then(() =>
             document.fonts.check('16px "DejaVu Sans Mono Site"'))"""),
           "the site's own font did not load", page)
-    small = screen_fits(page, 844, 390)  # a phone sideways (upright it shows the reading view)
+    # An iPad held sideways, a desktop; a phone shows the reading view.
+    small = screen_fits(page, 1024, 768)
     large = screen_fits(page, 1920, 1080)
-    check(large["width"] > 2 * small["width"], "the screen does not grow with the window", page)
+    check(large["width"] > 1.4 * small["width"], "the screen does not grow with the window", page)
     page.set_viewport(1280, 800)
 
     press_and_wait(page, "x")
@@ -227,39 +228,53 @@ def rows_repainted_by(page, key):
     return page.evaluate("repaints.disconnect(); [...repainted].sort((a, b) => a - b)")
 
 
+def fit_window(page, width, height, touch=False):
+    """The window at that size, once the page has laid itself out for it:
+    its font loaded, two frames drawn (a change of size is seen by then),
+    and no new fit due."""
+    page.set_viewport(width, height, touch=touch)
+    page.evaluate("document.fonts.ready.then(() => new Promise((resolve) => "
+                  "requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))))")
+    wait_until(page, "document.documentElement.dataset.fitted === '%dx%d'" % (width, height),
+               "the page laid out for %dx%d" % (width, height))
+
+
 def screen_fits(page, width, height):
-    """At that window size the 80x25 screen lies within the window, its rows
-    unbroken and all of one height."""
-    page.set_viewport(width, height, touch=width < 600)
+    """At that window size the 80x25 screen lies within the window, every
+    column of its rows as the browser sets them (WebKit rounds each cell to
+    whole pixels) inside it and nothing to scroll sideways; its rows are
+    unbroken and all of one height, in the shape of 80x25 cells."""
+    fit_window(page, width, height, touch=width < 600)
     box = page.evaluate("""(() => {
       const element = document.getElementById('screen');
       const screen = element.getBoundingClientRect();
       const rows = Array.from(document.querySelectorAll('#screen > .row'),
                               row => row.getBoundingClientRect().height);
+      const cells = Array.from(document.querySelectorAll('#screen > .row'), row => {
+        const range = document.createRange();
+        range.selectNodeContents(row);
+        const box = range.getBoundingClientRect();
+        return [box.left, box.right];
+      });
       return { left: screen.left, top: screen.top, right: screen.right, bottom: screen.bottom,
                width: screen.width, height: screen.height, rows: rows,
+               cellsLeft: Math.min(...cells.map(c => c[0])),
+               cellsRight: Math.max(...cells.map(c => c[1])),
+               pageWidth: document.documentElement.scrollWidth,
                font: parseFloat(getComputedStyle(element).fontSize),
                innerWidth: innerWidth, innerHeight: innerHeight };
     })()""")
-    # A cell is 0.602em wide for 1.2em high. WebKitGTK sets each glyph at a
-    # whole pixel, so its cells are 0.602em rounded: at a phone's width the
-    # 80 columns come out wider than the page reckons with (400 px, not 381,
-    # at 390 wide), and that much is let pass there.
-    cell = 0.602 * box["font"]
-    if page.engine == "webkit":
-        cell = round(cell)
-    rounding = max(0, 80 * (cell - 0.602 * box["font"]))
-    inside = (box["left"] >= -rounding / 2 and box["top"] >= 0
-              and box["right"] <= box["innerWidth"] + 0.5 + rounding / 2
-              and box["bottom"] <= box["innerHeight"] + 0.5)
+    inside = (box["left"] >= 0 and box["top"] >= 0 and box["cellsLeft"] >= 0
+              and box["right"] <= box["innerWidth"] + 0.5
+              and box["cellsRight"] <= box["innerWidth"] + 0.5
+              and box["bottom"] <= box["innerHeight"] + 0.5
+              and box["pageWidth"] <= box["innerWidth"])
     check(inside, "at %dx%d the screen is not within the window: %s" % (width, height, box), page)
-    if rounding and box["right"] > box["innerWidth"] + 0.5:
-        print("note: at %dx%d the screen is %.1f px wide in a window of %d, as %s rounds its "
-              "cells to %d px" % (width, height, box["width"], width, page.engine, cell))
     check(max(box["rows"]) - min(box["rows"]) < 0.5 and
           abs(sum(box["rows"]) - box["height"]) < 1,
           "at %dx%d the rows are not 25 even lines: %s" % (width, height, box["rows"]), page)
-    # 80x25 cells in that shape.
+    # 80x25 cells of the width the browser gives them, each 1.2em high.
+    cell = (box["cellsRight"] - box["cellsLeft"]) / 80
     shape = box["width"] / box["height"]
     check(abs(shape - 80 * cell / (25 * 1.2 * box["font"])) < 0.05,
           "at %dx%d the screen is %.3f wide for 1 high" % (width, height, shape), page)
@@ -293,6 +308,35 @@ def taps_and_the_on_screen_keyboard(page, base):
     page.insert_text("y")
     press_and_wait(page, "Enter")
     check("Choose the treasure type:" in row(page, 24), "the keyboard's text was lost", page)
+
+
+@case("keys_after_clicks")
+def keys_after_clicks(page, site):
+    """After a real click on a control of the bar has done its action, the
+    next key goes to the program, not to the control: the built-in tables
+    opened, the empty log's download and Clear the log (both say the log
+    is empty); the desktop page fits 1280x800 without scrolling."""
+    page.navigate(site.url + "index.html?seed=5")
+    page.wait_state("key")
+    fit_window(page, 1280, 800)
+    size = page.evaluate("[document.documentElement.scrollWidth, "
+                         "document.documentElement.scrollHeight]")
+    check(size[0] <= 1280 and size[1] <= 800, "the page is %dx%d at 1280x800" % tuple(size), page)
+    page.mouse_click("#tables summary")
+    wait_until(page, "document.getElementById('tables').open", "the built-in tables opened")
+    check(press_and_wait(page, "Enter") == "key" and row(page, 3).rstrip() == "Choose...",
+          "Enter after a click on the built-in tables did not reach the program", page)
+    check(page.evaluate("document.getElementById('tables').open"),
+          "Enter went to the built-in tables", page)
+    page.mouse_click("#tables summary")
+    for link, key, shows in ((LOG_LINK, "h", lambda: row(page, 25)[69:73] == "DONE"),
+                             ("#clear-log", "Space", lambda: row(page, 3).rstrip() == "Choose...")):
+        page.evaluate("document.getElementById('message').textContent = ''")
+        page.mouse_click(link)
+        wait_until(page, "document.getElementById('message').textContent.startsWith("
+                   "'The log is empty')", "the note on the empty log")
+        press_and_wait(page, key)
+        check(shows(), "%s after a click on %s did not reach the program" % (key, link), page)
 
 
 @case("trmake_file")
@@ -373,7 +417,8 @@ def roll_letter(page, letter):
 @case("malformed_upload")
 def malformed_upload(page, site):
     """A file with a number that is none stops treasure with Runtime error
-    106, and the sentence shows under the screen."""
+    106, and the sentence shows under the screen, with a button that
+    removes the file and starts again."""
     page.navigate(site.url + "index.html?seed=3")
     page.wait_state("key")
     upload(page, "trh.txt", crlf_file(MALFORMED_H))
@@ -394,6 +439,20 @@ def malformed_upload(page, site):
     check(log.endswith(" | seed 3 | roll 1\n(cut short: Runtime error 106)\n\n"),
           "the roll cut short in the log: %r" % log, page)
     check_no_inner_paths(page)
+    # As for a broken table: remove the file and start again, which rolls
+    # the shipped H.
+    remove = '#stopped button[data-file="trh.txt"]'
+    check(page.text(remove) == "Remove trh.txt and start again", "no removal offered", page)
+    page.evaluate("window.orvOld = true")
+    page.click(remove)
+    wait_for_next_document(page)
+    page.wait_state("key")
+    check(page.text("#message") == "Removed trh.txt: treasure has started again without it.",
+          "the note after the removal: %r" % page.text("#message"), page)
+    check(saved_links(page) == [], "trh.txt is still saved", page)
+    roll_letter(page, "h")
+    page.wait_state("key")
+    check(not row(page, 24).startswith("Runtime error"), "the shipped H stops too", page)
 
 
 def check_no_inner_paths(page):
@@ -590,17 +649,11 @@ def rebuild_worker(site):
 
 
 def wait_for_worker(page):
-    """Until the site's service worker is active (it has kept the site's
-    files); returns the names of the caches and the files (paths) each one
-    keeps."""
-    page.evaluate("""navigator.serviceWorker.ready.then((registration) => new Promise((resolve) => {
-      const worker = registration.active;
-      const activated = () => {
-        if (worker.state === 'activated') resolve(true);
-        else worker.addEventListener('statechange', activated, { once: true });
-      };
-      activated();
-    }))""")
+    """Until the page says it is in the hands of the site's service worker,
+    activated (it has kept the site's files): <html data-offline="ready">;
+    returns the names of the caches and the files (paths) each one keeps."""
+    wait_until(page, "document.documentElement.dataset.offline === 'ready'",
+               "the page in the hands of an activated service worker")
     return page.evaluate("""(async () => {
       const kept = {};
       for (const name of await caches.keys()) {
@@ -681,11 +734,7 @@ def offline(page, site):
         press_and_wait(page, "r")
         check("Are all options satisfactory?" in row(page, 17), "no shared link offline", page)
 
-        # A new build: other content, so a cache of another name. WebKitGTK's
-        # worker, in the driver's MiniBrowser, at times never ends its
-        # activation or its cache's reads here: Chromium and Firefox show it.
-        if page.engine == "webkit":
-            return
+        # A new build: other content, so a cache of another name.
         if page.engine == "chromium":
             set_offline(page, False)
         with open(os.path.join(copy, "web.css"), "a") as style:
@@ -772,6 +821,14 @@ def log_headers(page):
         r"(?m)^=== [^|]*\| type (\w) \|.*\| seed (\d+) \| roll (\d+)$", log)]
 
 
+def empty_log_says_so(page):
+    """A download of the empty log saves nothing: the bar says it is empty."""
+    page.evaluate("document.getElementById('message').textContent = ''")
+    page.click(LOG_LINK)
+    wait_until(page, "document.getElementById('message').textContent === "
+               "'The log is empty: there is nothing to download.'", "the empty log's note")
+
+
 @case("kept_log", engines=("chromium",))
 def kept_log(page, site):
     """Each roll at DONE goes to the log in the browser's storage, kept over
@@ -832,11 +889,12 @@ def kept_log(page, site):
         if accept:
             wait_until(page, "document.getElementById('message').textContent === "
                        "'The log is cleared.'", "the log cleared")
-        check(len(log_headers(page)) == (0 if accept else 4),
-              "the log after %s" % ("yes" if accept else "no"), page)
+            empty_log_says_so(page)
+        else:
+            check(len(log_headers(page)) == 4, "the log after no", page)
     page.reload()
     page.wait_state("key")
-    check(log_headers(page) == [], "the cleared log came back", page)
+    empty_log_says_so(page)
 
     # Rolls of a megabyte: a warning from 4 MB, the oldest dropped past 5.
     for number in range(1, 7):

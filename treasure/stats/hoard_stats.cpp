@@ -87,6 +87,22 @@ double ExactSum::dividedBy(long long count) const {
     return whole / static_cast<double>(count);
 }
 
+void ExactSum::appendWords(std::vector<std::uint64_t>& words) const {
+    words.push_back(low_);
+    words.push_back(high_);
+}
+
+std::optional<ExactSum> ExactSum::TakeWords(std::span<const std::uint64_t>& words) {
+    if (words.size() < 2) {
+        return std::nullopt;
+    }
+    ExactSum sum;
+    sum.low_ = words[0];
+    sum.high_ = words[1];
+    words = words.subspan(2);
+    return sum;
+}
+
 void StatsTally::add(const Hoard& hoard) {
     const HoardWorth worth = HoardWorthInCopper(hoard);
     values.add(worth.total());
@@ -116,6 +132,48 @@ void StatsTally::merge(const StatsTally& other) {
     for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
         magicItems[category] += other.magicItems[category];
     }
+}
+
+// The histogram, the total, the four parts, the hoards with magic and
+// each category's count of items.
+std::vector<std::uint64_t> StatsTally::words() const {
+    std::vector<std::uint64_t> words;
+    values.appendWords(words);
+    total.appendWords(words);
+    for (const ExactSum& part : parts) {
+        part.appendWords(words);
+    }
+    words.push_back(static_cast<std::uint64_t>(hoardsWithMagic));
+    for (const long long items : magicItems) {
+        words.push_back(static_cast<std::uint64_t>(items));
+    }
+    return words;
+}
+
+std::optional<StatsTally> StatsTally::FromWords(std::span<const std::uint64_t> words) {
+    StatsTally tally;
+    std::optional<ValueHistogram> values = ValueHistogram::TakeWords(words);
+    std::optional<ExactSum> total = ExactSum::TakeWords(words);
+    if (!values || !total) {
+        return std::nullopt;
+    }
+    tally.values = std::move(*values);
+    tally.total = *total;
+    for (ExactSum& part : tally.parts) {
+        std::optional<ExactSum> read = ExactSum::TakeWords(words);
+        if (!read) {
+            return std::nullopt;
+        }
+        part = *read;
+    }
+    if (words.size() != 1 + tally.magicItems.size()) {
+        return std::nullopt;
+    }
+    tally.hoardsWithMagic = static_cast<long long>(words[0]);
+    for (std::size_t category = 0; category < tally.magicItems.size(); ++category) {
+        tally.magicItems[category] = static_cast<long long>(words[1 + category]);
+    }
+    return tally;
 }
 
 std::optional<StatsSetup> PrepareStats(char treasureLetter, const RollOptions& options,

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class ExactSum {
     // two parts.
     double dividedBy(long long count) const;
 
+    void appendWords(std::vector<std::uint64_t>& words) const;
+    static std::optional<ExactSum> TakeWords(std::span<const std::uint64_t>& words);
+
   private:
     std::uint64_t low_ = 0;
     std::uint64_t high_ = 0;
@@ -62,6 +66,12 @@ struct StatsTally {
     long long hoards() const { return values.count(); }
     void add(const Hoard& hoard);
     void merge(const StatsTally& other);
+
+    // The tally as 64-bit words and back, for the browser's workers: each
+    // rolls a share of a run's blocks, and one merges their tallies.
+    // Nothing from words that no tally writes.
+    std::vector<std::uint64_t> words() const;
+    static std::optional<StatsTally> FromWords(std::span<const std::uint64_t> words);
 };
 
 // One treasure type with the options to roll it, its file read once.

@@ -65,11 +65,15 @@ std::string Line(std::string_view label, std::string_view figure) {
     return "  " + Padded(label, 30) + RightAligned(figure, 14) + "\n";
 }
 
-std::string HeadingLines(const StatsFigures& figures, std::string_view what,
-                         std::string_view hoards = " hoards") {
-    std::string text = std::string(what) + ": " + GroupedDigits(figures.count) +
-                       std::string(hoards) + ", seed " + std::to_string(figures.seed) + "\n" +
-                       RollOptionsLine(figures.options) + "\n";
+std::string HeadingLine(const StatsFigures& figures, std::string_view what,
+                        std::string_view hoards) {
+    return std::string(what) + ": " + GroupedDigits(figures.count) + std::string(hoards) +
+           ", seed " + std::to_string(figures.seed);
+}
+
+// The referee's tables in force, one line ("" with none).
+std::string TablesLine(const StatsFigures& figures) {
+    std::string text;
     for (std::size_t i = 0; i < figures.tables.size(); ++i) {
         text += (i == 0 ? "Tables of your own: " : ", ") + figures.tables[i].name + " (" +
                 figures.tables[i].digest + ")" + (i + 1 == figures.tables.size() ? "\n" : "");
@@ -77,58 +81,51 @@ std::string HeadingLines(const StatsFigures& figures, std::string_view what,
     return text;
 }
 
-std::string ValueSection(const StatsFigures& figures) {
-    std::string text = "\nValue of a hoard in gold pieces\n";
-    text += Line("mean", MeanText(figures.meanGp));
-    text += Line("median", GoldText(figures.medianCopper));
+StatsSection ValueSection(const StatsFigures& figures) {
+    StatsSection section{"Value of a hoard in gold pieces", {}};
+    section.lines.push_back({"mean", MeanText(figures.meanGp)});
+    section.lines.push_back({"median", GoldText(figures.medianCopper)});
     for (std::size_t i = 0; i < kStatsPercentiles.size(); ++i) {
         if (kStatsPercentiles[i] == 50) {
             continue;  // the median
         }
-        text += Line(std::to_string(kStatsPercentiles[i]) + "th percentile",
-                     GoldText(figures.percentilesCopper[i]));
+        section.lines.push_back({std::to_string(kStatsPercentiles[i]) + "th percentile",
+                                 GoldText(figures.percentilesCopper[i])});
     }
-    text += Line("smallest", GoldText(figures.smallestCopper));
-    text += Line("largest", GoldText(figures.largestCopper));
-    text += Line("worth nothing", PercentText(figures.zeroShare));
-    return text;
+    section.lines.push_back({"smallest", GoldText(figures.smallestCopper)});
+    section.lines.push_back({"largest", GoldText(figures.largestCopper)});
+    section.lines.push_back({"worth nothing", PercentText(figures.zeroShare)});
+    return section;
 }
 
-std::string PartsSection(const StatsFigures& figures) {
-    std::string text = "\nMean worth of each part in gold pieces\n";
+StatsSection PartsSection(const StatsFigures& figures) {
+    StatsSection section{"Mean worth of each part in gold pieces", {}};
     for (std::size_t part = 0; part < kPartNames.size(); ++part) {
-        text += Line(kPartNames[part], MeanText(figures.partsMeanGp[part]));
+        section.lines.push_back(
+            {std::string(kPartNames[part]), MeanText(figures.partsMeanGp[part])});
     }
-    return text;
+    return section;
 }
 
-std::string MagicSection(const StatsFigures& figures) {
-    std::string text = "\nMagic items\n";
-    text += Line("hoards with at least one", PercentText(figures.magicShare));
-    text += "  mean count per hoard\n";
+StatsSection MagicSection(const StatsFigures& figures) {
+    StatsSection section{"Magic items", {}};
+    section.lines.push_back({"hoards with at least one", PercentText(figures.magicShare)});
+    section.lines.push_back({"mean count per hoard", ""});
     for (std::size_t category = 0; category < kMagicCategoryCount; ++category) {
-        text += Line("  " + std::string(kCategoryNames[category]),
-                     CountText(figures.magicMeanCount[category]));
+        section.lines.push_back({std::string(kCategoryNames[category]),
+                                 CountText(figures.magicMeanCount[category]), 1});
     }
-    return text;
+    return section;
 }
 
-std::string ListedSection(const StatsFigures& figures) {
-    const char upper = UpperTreasureLetter(figures.letter);
-    std::string text = "\n";
-    if (!figures.listed.hasRow) {
-        return text + "The table of treasure types has no row for " + upper +
-               " (an individual treasure), so no listed average.\n";
+std::string SectionText(const StatsSection& section) {
+    std::string text = "\n" + section.heading + "\n";
+    for (const StatsLine& line : section.lines) {
+        const std::string label =
+            std::string(2 * static_cast<std::size_t>(line.depth), ' ') + line.label;
+        text += line.figure.empty() ? "  " + label + "\n" : Line(label, line.figure);
     }
-    if (!figures.listed.gp) {
-        return text + "The table of treasure types lists no number for " + upper +
-               " (\"special\"), so no listed average.\n";
-    }
-    const long listed = *figures.listed.gp;
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.2f", figures.meanGp / static_cast<double>(listed));
-    return text + "Listed average " + GroupedDigits(listed) + " gp, measured mean " +
-           MeanText(figures.meanGp) + " gp: " + ratio + " times the listed average.\n";
+    return text;
 }
 
 std::string BarLabel(const HistogramBar& bar, bool zero, bool last) {
@@ -162,22 +159,16 @@ std::string Bar(long long count, long long most, BarStyle style) {
 
 std::string HistogramSection(const StatsFigures& figures, BarStyle style) {
     const std::vector<HistogramBar>& bars = figures.histogram;
-    std::vector<std::string> labels;
+    const std::vector<StatsLine> lines = HistogramLines(figures);
     long long most = 0;
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        labels.push_back(BarLabel(bars[i], i == 0, i + 1 == bars.size()));
-        most = std::max(most, bars[i].count);
-    }
     std::size_t width = 0;
-    for (const std::string& label : labels) {
-        width = std::max(width, label.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        most = std::max(most, bars[i].count);
+        width = std::max(width, lines[i].label.size());
     }
     std::string text = "\nValue of a hoard in gold pieces, share of hoards\n";
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        const double share = figures.count == 0 ? 0.0
-                                                : static_cast<double>(bars[i].count) /
-                                                      static_cast<double>(figures.count);
-        std::string line = "  " + Padded(labels[i], width) + RightAligned(PercentText(share), 8) +
+        std::string line = "  " + Padded(lines[i].label, width) + RightAligned(lines[i].figure, 8) +
                            "  " + Bar(bars[i].count, most, style);
         line.erase(line.find_last_not_of(' ') + 1);
         text += line + "\n";
@@ -192,32 +183,95 @@ std::string ListedCell(const StatsFigures& figures) {
     return figures.listed.gp ? GroupedDigits(*figures.listed.gp) : "special";
 }
 
+// The table's columns: the letter's after two blanks, then each right-aligned
+// to its width; the heading's first name takes one more column than the letter.
+constexpr std::array<std::size_t, kStatsTableColumns.size()> kColumnWidths{3, 17, 15, 13, 17, 12};
+
 }  // namespace
 
+std::string StatsHeading(const StatsFigures& figures) {
+    return HeadingLine(figures, std::string("Treasure type ") + UpperTreasureLetter(figures.letter),
+                       " hoards");
+}
+
+std::string StatsTableHeading(const StatsFigures& first) {
+    return HeadingLine(first, "Treasure types A to V", " hoards of each");
+}
+
+std::vector<StatsSection> StatsSections(const StatsFigures& figures) {
+    return {ValueSection(figures), PartsSection(figures), MagicSection(figures)};
+}
+
+std::string ListedAverageSentence(const StatsFigures& figures) {
+    const char upper = UpperTreasureLetter(figures.letter);
+    if (!figures.listed.hasRow) {
+        return std::string("The table of treasure types has no row for ") + upper +
+               " (an individual treasure), so no listed average.";
+    }
+    if (!figures.listed.gp) {
+        return std::string("The table of treasure types lists no number for ") + upper +
+               " (\"special\"), so no listed average.";
+    }
+    const long listed = *figures.listed.gp;
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.2f", figures.meanGp / static_cast<double>(listed));
+    return "Listed average " + GroupedDigits(listed) + " gp, measured mean " +
+           MeanText(figures.meanGp) + " gp: " + ratio + " times the listed average.";
+}
+
+std::vector<StatsLine> HistogramLines(const StatsFigures& figures) {
+    const std::vector<HistogramBar>& bars = figures.histogram;
+    std::vector<StatsLine> lines;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const double share = figures.count == 0 ? 0.0
+                                                : static_cast<double>(bars[i].count) /
+                                                      static_cast<double>(figures.count);
+        lines.push_back({BarLabel(bars[i], i == 0, i + 1 == bars.size()), PercentText(share)});
+    }
+    return lines;
+}
+
+std::array<std::string, kStatsTableColumns.size()> StatsTableCells(const StatsFigures& figures) {
+    const std::size_t ninetieth = 4;  // kStatsPercentiles[4] is 90
+    return {std::string(1, UpperTreasureLetter(figures.letter)),
+            ListedCell(figures),
+            MeanText(figures.meanGp),
+            GoldText(figures.medianCopper),
+            GoldText(figures.percentilesCopper[ninetieth]),
+            PercentText(figures.magicShare)};
+}
+
 std::string FormatStatsText(const StatsFigures& figures, BarStyle style) {
-    return HeadingLines(figures,
-                        std::string("Treasure type ") + UpperTreasureLetter(figures.letter)) +
-           ValueSection(figures) + PartsSection(figures) + MagicSection(figures) +
-           ListedSection(figures) + HistogramSection(figures, style);
+    std::string text = StatsHeading(figures) + "\n" + RollOptionsLine(figures.options) + "\n" +
+                       TablesLine(figures);
+    for (const StatsSection& section : StatsSections(figures)) {
+        text += SectionText(section);
+    }
+    return text + "\n" + ListedAverageSentence(figures) + "\n" + HistogramSection(figures, style);
 }
 
 std::string FormatStatsTable(const std::vector<StatsFigures>& letters) {
     if (letters.empty()) {
         return "";
     }
-    std::string text =
-        HeadingLines(letters.front(), "Treasure types A to V", " hoards of each") + "\n";
-    text += "Type  Listed average  Measured mean       Median  90th percentile  With magic\n";
-    const std::size_t ninetieth = 4;  // kStatsPercentiles[4] is 90
-    for (const StatsFigures& figures : letters) {
-        text += "  ";
-        text += UpperTreasureLetter(figures.letter);
-        text += RightAligned(ListedCell(figures), 17) + RightAligned(MeanText(figures.meanGp), 15) +
-                RightAligned(GoldText(figures.medianCopper), 13) +
-                RightAligned(GoldText(figures.percentilesCopper[ninetieth]), 17) +
-                RightAligned(PercentText(figures.magicShare), 12) + "\n";
+    std::string text = StatsTableHeading(letters.front()) + "\n" +
+                       RollOptionsLine(letters.front().options) + "\n" +
+                       TablesLine(letters.front()) + "\n";
+    text += std::string(kStatsTableColumns[0]);
+    for (std::size_t column = 1; column < kStatsTableColumns.size(); ++column) {
+        const std::size_t width = kColumnWidths[column] - (column == 1 ? 1 : 0);
+        text += RightAligned(kStatsTableColumns[column], width);
     }
-    return text + "(The listed averages are those of the table of treasure types, for A to O.)\n";
+    text += "\n";
+    for (const StatsFigures& figures : letters) {
+        const auto cells = StatsTableCells(figures);
+        text += "  " + cells[0];
+        for (std::size_t column = 1; column < cells.size(); ++column) {
+            text += RightAligned(cells[column], kColumnWidths[column]);
+        }
+        text += "\n";
+    }
+    return text + std::string(kStatsTableNote) + "\n";
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "treasure/stats/value_histogram.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orv {
 
@@ -155,6 +156,69 @@ long long ValueHistogram::countFrom(long long low) const {
         return 0;
     }
     return countBetween(low, largest_ + 1);
+}
+
+// count, smallest, largest, smallest above zero, the number of buckets that
+// hold values, then each such bucket's decade and slot (one word, the
+// decade in the high half) and its count.
+void ValueHistogram::appendWords(std::vector<std::uint64_t>& words) const {
+    words.push_back(static_cast<std::uint64_t>(count_));
+    words.push_back(static_cast<std::uint64_t>(smallest_));
+    words.push_back(static_cast<std::uint64_t>(largest_));
+    words.push_back(static_cast<std::uint64_t>(smallestAboveZero_));
+    const std::size_t countAt = words.size();
+    words.push_back(0);
+    for (std::size_t decade = 0; decade < decades_.size(); ++decade) {
+        const std::vector<long long>& buckets = decades_[decade];
+        for (std::size_t slot = 0; slot < buckets.size(); ++slot) {
+            if (buckets[slot] != 0) {
+                words.push_back(static_cast<std::uint64_t>(decade) << 32 | slot);
+                words.push_back(static_cast<std::uint64_t>(buckets[slot]));
+                ++words[countAt];
+            }
+        }
+    }
+}
+
+std::optional<ValueHistogram> ValueHistogram::TakeWords(std::span<const std::uint64_t>& words) {
+    constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(INT64_MAX);
+    if (words.size() < 5 || words[4] > (words.size() - 5) / 2) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (words[i] > kLargest) {
+            return std::nullopt;
+        }
+    }
+    ValueHistogram histogram;
+    histogram.count_ = static_cast<long long>(words[0]);
+    histogram.smallest_ = static_cast<long long>(words[1]);
+    histogram.largest_ = static_cast<long long>(words[2]);
+    histogram.smallestAboveZero_ = static_cast<long long>(words[3]);
+    const std::size_t buckets = static_cast<std::size_t>(words[4]);
+    long long counted = 0;
+    for (std::size_t i = 0; i < buckets; ++i) {
+        const std::uint64_t where = words[5 + 2 * i];
+        const std::uint64_t count = words[6 + 2 * i];
+        const std::uint64_t decade = where >> 32;
+        const std::uint64_t slot = where & 0xffffffffU;
+        if (decade > static_cast<std::uint64_t>(kDecades) ||
+            slot >= static_cast<std::uint64_t>(decade == 0 ? kExactBelow : kPerDecade) ||
+            count > kLargest - static_cast<std::uint64_t>(counted)) {
+            return std::nullopt;
+        }
+        std::vector<long long>& kept = histogram.decades_[decade];
+        if (kept.empty()) {
+            kept.assign(decade == 0 ? kExactBelow : kPerDecade, 0);
+        }
+        kept[slot] += static_cast<long long>(count);
+        counted += static_cast<long long>(count);
+    }
+    if (counted != histogram.count_) {
+        return std::nullopt;
+    }
+    words = words.subspan(5 + 2 * buckets);
+    return histogram;
 }
 
 }  // namespace orv

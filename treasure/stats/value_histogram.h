@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace orv {
@@ -41,6 +43,13 @@ class ValueHistogram {
     // Whether a bucket starts at this value: any value below 10,000 and any
     // value of at most four significant digits.
     static bool IsBucketBound(long long copper);
+
+    // The histogram as 64-bit words, appended to `words`, and back from the
+    // front of `words`, which is moved past what was read: how a tally goes
+    // from one of the browser's workers to another. Nothing from words that
+    // no histogram writes.
+    void appendWords(std::vector<std::uint64_t>& words) const;
+    static std::optional<ValueHistogram> TakeWords(std::span<const std::uint64_t>& words);
 
   private:
     // Bucket indices: first every value of 0..9999, then for each number of

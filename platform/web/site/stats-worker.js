@@ -1,17 +1,25 @@
-// The statistics of treasure --stats, rolled in a Web Worker so that the
-// page stays responsive: the same C++ code (stats.js and stats.wasm),
-// the blocks of hoards rolled one after another. The referee's saved
-// treasure types are read from the browser's storage (IndexedDB, /saved),
+// One of the statistics page's Web Workers, an ES module: the C++ code of
+// treasure --stats (stats.js and stats.wasm), so that the page stays
+// responsive. The page starts one per core; each rolls the blocks of
+// hoards the page gives it into a tally of its own, and one of them merges
+// the others' tallies and gives the figures. The referee's saved treasure
+// types are read from the browser's storage (IndexedDB, the saved folder),
 // as the treasure page keeps them, before the shipped ones, and the hoards
 // rolled on their saved table files (NAME.tsv) as treasure rolls on them.
 //
-// From the page: {run: {letters, varySize, varyPurity, belowLevel9, count,
-// seed}}. To the page: {ready: {storage, saved}} once, then for a run
-// {progress: {done, total}} now and then, and {figures: [JSON text, one per
-// letter]} or {failure: {status, text}}.
-importScripts('stats.js');
+// To the page, once: {ready: {storage, saved}}. Then one answer to each
+// message of the page:
+//   {start: {letter, varySize, varyPurity, belowLevel9, count, seed}}
+//       -> {started: {blocks}} or {failure: {status, text}}
+//   {roll: {first, step}}: blocks first, first + step, ... of the run
+//       -> {progress: {hoards}} now and then, then {rolled: {hoards}}
+//   {tally: true} -> {tally: ArrayBuffer} (the tally's 64-bit words)
+//   {merge: [ArrayBuffer, ...]} (the other workers' tallies)
+//       -> {figures: {json, labels}} or {failure: {status, text}}
+import createStatsModule from './stats.js';
+import { SAVED_FOLDER, TREASURE_TYPE_FILES } from './js/program-constants.js';
+import { isTableFile } from './js/files.js';
 
-const SAVED = '/saved';
 // IndexedDB answers in milliseconds when it works; blocked, it may never
 // answer, and the page must not wait for it.
 const STORAGE_TIMEOUT_MS = 2000;
@@ -34,62 +42,88 @@ function syncWithin(FS, milliseconds) {
 
 // The saved folder as the browser keeps it, or an empty one.
 async function loadSaved(FS) {
-  FS.mkdir(SAVED);
+  FS.mkdir(SAVED_FOLDER);
   let storage = false;
   try {
-    FS.mount(FS.filesystems.IDBFS, {}, SAVED);
+    FS.mount(FS.filesystems.IDBFS, {}, SAVED_FOLDER);
     storage = await syncWithin(FS, STORAGE_TIMEOUT_MS);
   } catch (error) {
     storage = false;
   }
   if (!storage) {
     try {
-      FS.unmount(SAVED);
+      FS.unmount(SAVED_FOLDER);
     } catch (error) {
       // never mounted
     }
   }
-  const saved = FS.readdir(SAVED).filter((name) => /^tr[a-v]\.txt$|\.tsv$/.test(name)).sort();
+  const saved = FS.readdir(SAVED_FOLDER)
+    .filter((name) => TREASURE_TYPE_FILES.includes(name) || isTableFile(name)).sort();
   return { storage, saved };
 }
 
-function rollLetter(module, letter, run, before, total) {
-  const status = module._orv_stats_start(letter.charCodeAt(0), run.varySize ? 1 : 0,
+function failure(module, status) {
+  return { failure: { status, text: module.UTF8ToString(module._orv_stats_text()) } };
+}
+
+function start(module, run) {
+  const status = module._orv_stats_start(run.letter.charCodeAt(0), run.varySize ? 1 : 0,
     run.varyPurity ? 1 : 0, run.belowLevel9 ? 1 : 0, run.count, run.seed);
-  if (status !== 0) {
-    postMessage({ failure: { status, text: module.UTF8ToString(module._orv_stats_text()) } });
-    return null;
-  }
+  if (status !== 0) return failure(module, status);
+  return { started: { blocks: module._orv_stats_blocks() } };
+}
+
+function roll(module, { first, step }) {
+  const blocks = module._orv_stats_blocks();
+  let hoards = 0;
   let told = performance.now();
-  for (;;) {
-    const done = module._orv_stats_roll(1);
-    if (done >= run.count) break;
+  for (let block = first; block < blocks; block += step) {
+    hoards = module._orv_stats_roll_block(block);
     const now = performance.now();
     if (now - told >= TELL_EVERY_MS) {
-      postMessage({ progress: { done: before + done, total } });
+      postMessage({ progress: { hoards } });
       told = now;
     }
   }
-  return module.UTF8ToString(module._orv_stats_figures());
+  return { rolled: { hoards } };
+}
+
+function tally(module) {
+  const at = module._orv_stats_tally();
+  const bytes = module.HEAPU8.slice(at, at + 8 * module._orv_stats_word_count());
+  return { answer: { tally: bytes.buffer }, transfer: [bytes.buffer] };
+}
+
+function merge(module, tallies) {
+  for (const buffer of tallies) {
+    const at = module._orv_stats_words_room(buffer.byteLength / 8);
+    module.HEAPU8.set(new Uint8Array(buffer), at);
+    if (module._orv_stats_merge() !== 1) {
+      return { failure: { status: 1, text: 'A worker\'s tally could not be read.' } };
+    }
+  }
+  return { figures: {
+    json: module.UTF8ToString(module._orv_stats_figures()),
+    labels: JSON.parse(module.UTF8ToString(module._orv_stats_labels())),
+  } };
 }
 
 const ready = createStatsModule().then(async (module) => {
-  const storage = await loadSaved(module.FS);
-  postMessage({ ready: storage });
+  postMessage({ ready: await loadSaved(module.FS) });
   return module;
 });
 
 onmessage = async (event) => {
-  const run = event.data.run;
-  if (!run) return;
   const module = await ready;
-  const total = run.count * run.letters.length;
-  const figures = [];
-  for (const letter of run.letters) {
-    const json = rollLetter(module, letter, run, run.count * figures.length, total);
-    if (json === null) return;
-    figures.push(json);
+  const message = event.data;
+  if (message.start) {
+    postMessage(start(module, message.start));
+  } else if (message.roll) {
+    postMessage(roll(module, message.roll));
+  } else if (message.tally) {
+    const { answer, transfer } = tally(module);
+    postMessage(answer, transfer);
+  } else if (message.merge) {
+    postMessage(merge(module, message.merge));
   }
-  postMessage({ progress: { done: total, total } });
-  postMessage({ figures });
 };

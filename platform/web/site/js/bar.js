@@ -1,58 +1,59 @@
-// The bar under the screen: the referee's saved files (download, upload,
-// reset) and the seed; the log's controls are its own room (log.js).
-import { addressParameter, element, isSeed, page } from './page.js';
-import { SAVED, fileSystem, onSavedChange, save, savedNames, storageReady } from './storage.js';
+// The bar under the screen: the referee's saved files (download, remove,
+// upload, reset), each marked when no program reads a file of its name;
+// an upload under a name the programs read but for what a browser added
+// to it is offered to be saved under the name meant. The log's controls
+// are their own room (log.js).
+import { element } from './page.js';
+import { SAVED, fileSystem, onSavedChange, saveStorage, savedNames, storageReady }
+  from './storage.js';
+import { button, downloadLink, say } from './controls.js';
 import { removeButton, savedFilesChanged } from './tables.js';
-
-export function say(text) {
-  element('message').textContent = text;
-}
-
-// A link whose file is read when it is clicked, so it always holds the
-// bytes as they are now. A reader that has to wait (a promise) is followed
-// by a click of the page's own on a link to the bytes read.
-export function downloadLink(label, fileName, readBytes) {
-  const link = document.createElement('a');
-  link.textContent = label;
-  link.download = fileName;
-  link.href = '#';
-  let last = null;
-  const linkTo = (bytes) => {
-    if (last) URL.revokeObjectURL(last);
-    last = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-    return last;
-  };
-  link.addEventListener('click', (event) => {
-    const bytes = readBytes();
-    if (!(bytes instanceof Promise)) {
-      link.href = linkTo(bytes);
-      return;
-    }
-    event.preventDefault();
-    bytes.then((read) => {
-      const saving = document.createElement('a');
-      saving.download = fileName;
-      saving.href = linkTo(read);
-      saving.hidden = true;
-      link.after(saving);
-      saving.click();
-      saving.remove();
-    });
-  });
-  return link;
-}
+import { isRead, meantName, onTableFilesRead, whyNotRead } from './files.js';
 
 function showSaved() {
   const FS = fileSystem();
   const files = savedNames().map((name) => {
     const file = document.createElement('span');
     file.className = 'saved-file';
+    file.dataset.file = name;
     file.append(downloadLink('Download ' + name, name, () => FS.readFile(SAVED + '/' + name)),
       ' ', removeButton(name));
+    if (isRead(name) === false) {
+      const unread = document.createElement('span');
+      unread.className = 'unread';
+      unread.textContent = 'never read: ' + whyNotRead(name);
+      file.append(' ', unread);
+      file.classList.add('never-read');
+    }
     return file;
   });
   element('saved').replaceChildren(...files);
   element('reset').disabled = files.length === 0;
+}
+
+async function save(name, bytes) {
+  fileSystem().writeFile(SAVED + '/' + name, bytes);
+  await saveStorage();
+  savedFilesChanged([name], 'Saved ' + name + '.',
+    'Saved ' + name + ': treasure has started again with it.');
+}
+
+// Asks which name to save under: the one meant, or the one given.
+function offerName(given, meant, bytes) {
+  const offer = element('rename');
+  const choose = (name) => () => {
+    offer.hidden = true;
+    offer.replaceChildren();
+    storageReady().then(() => save(name, bytes));
+  };
+  const asMeant = button('Save as ' + meant, choose(meant));
+  asMeant.id = 'save-as-meant';
+  const asGiven = button('Save as ' + given, choose(given));
+  asGiven.id = 'save-as-given';
+  offer.replaceChildren('The programs never read a file named ' + given + ': they read this one as ' +
+    meant + '. ', asMeant, ' ', asGiven);
+  offer.hidden = false;
+  say('');
 }
 
 async function upload(file) {
@@ -62,10 +63,12 @@ async function upload(file) {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  fileSystem().writeFile(SAVED + '/' + name, bytes);
-  await save();
-  savedFilesChanged([name], 'Saved ' + name + '.',
-    'Saved ' + name + ': treasure has started again with it.');
+  const meant = meantName(name);
+  if (meant !== null) {
+    offerName(name, meant, bytes);
+    return;
+  }
+  await save(name, bytes);
 }
 
 async function reset() {
@@ -74,39 +77,19 @@ async function reset() {
   if (!confirm('Delete your saved files (' + names.join(', ') +
       ') and use the shipped treasure types and the built-in tables?')) return;
   for (const name of names) fileSystem().unlink(SAVED + '/' + name);
-  await save();
+  await saveStorage();
   savedFilesChanged(names, 'Back to the shipped treasure types.',
     'Back to the shipped treasure types and the built-in tables: treasure has started again.');
 }
 
-// The seed the program rolls with: ?seed=N, or a fresh one.
-page.seed = function () {
-  const text = addressParameter('seed');
-  let seed;
-  if (isSeed(text)) {
-    seed = Number(text);
-  } else {
-    if (text !== null) {
-      say('seed=' + text + ' is not a whole number from 0 to 4294967295: a fresh seed was drawn.');
-    }
-    seed = crypto.getRandomValues(new Uint32Array(1))[0];
-  }
-  const shown = element('seed');
-  if (shown) shown.textContent = 'Seed ' + seed;
-  page.seedInUse = seed;
-  return seed;
-};
-
 export function setUpBar() {
   onSavedChange(showSaved);
+  onTableFilesRead(showSaved);
   const input = element('upload');
   input.addEventListener('change', () => {
     const file = input.files[0];
     input.value = '';
     if (file) storageReady().then(() => upload(file));
   });
-  element('reset').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    storageReady().then(reset);
-  });
+  element('reset').addEventListener('click', () => storageReady().then(reset));
 }

@@ -2,16 +2,17 @@
 // Foundry", beside "Copy as text", saves the program's journal entry of
 // it, the file that `treasure --roll ... --foundry DIR` writes (its name
 // and its JSON come from the program, platform/web/page.h).
-import { element, page } from './page.js';
-import { downloadLink } from './bar.js';
+import { element } from './page.js';
+import { downloadLink } from './controls.js';
 
 let entry = '';
 
-page.foundryEntry = function (file) {
+// The file's name, a line feed, then its JSON.
+export function offerFoundryEntry(file) {
   const end = file.indexOf('\n');
   entry = file.slice(end + 1);
   element('foundry-entry').download = file.slice(0, end);
-};
+}
 
 export function setUpFoundry() {
   const link = downloadLink('Download for Foundry', 'hoard.json', () => entry);

@@ -10,9 +10,10 @@
 // a later page of treasure adds it once that tab's lock is free, as the
 // log takes in a closed tab's roll. A shared hoard (a link's session, on
 // the shipped treasure types) is not kept.
-import { element, page } from './page.js';
-import { say } from './bar.js';
-import { onStateChange } from './screen.js';
+import { element } from './page.js';
+import { say } from './controls.js';
+import { onStateChange } from './state.js';
+import { sharedSession } from './session.js';
 
 const KEEP = 'orvanta-keep-in-campaign';
 const WAITING = 'orvanta-campaign-waiting:';
@@ -147,14 +148,14 @@ function addClosedTabsHoards() {
 }
 
 // Called at each DONE with the hoard's JSON line.
-page.offerToCampaign = function (json) {
-  const shared = page.sharedSession();
+export function offerToCampaign(json) {
+  const shared = sharedSession();
   element('keep').hidden = shared;
   shown = shared ? null : { json, key: null, id: null };
   const box = element('keep-box');
   box.checked = keepChosen();
   if (shown && box.checked) keepShown();
-};
+}
 
 export function setUpKeep() {
   if (navigator.locks) navigator.locks.request(TAB_LOCK + tab, () => new Promise(() => {}));

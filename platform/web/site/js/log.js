@@ -7,8 +7,8 @@
 // page of the site to start takes it into the log, ending with "(cut short:
 // the page was closed)". Past LOG_LIMIT bytes the oldest rolls are dropped;
 // the bar says so once the log comes near.
-import { element, page } from './page.js';
-import { downloadLink, say } from './bar.js';
+import { element } from './page.js';
+import { downloadLink, say } from './controls.js';
 
 export const LOG_LIMIT = 5 * 1000 * 1000;
 const NEAR_LIMIT = 4 * 1000 * 1000;
@@ -213,13 +213,13 @@ function letGo(key) {
 // The roll under way, were the page closed now. An empty text (the roll
 // has just been kept or cut short) leaves the held one until keepRoll has
 // it safe in the log.
-page.rollSoFar = function (text) {
+export function rollSoFar(text) {
   if (text !== '') hold(pendingKey(rollNumber), entryOf(text));
-};
+}
 
 // Held whole at once, since a page closed or reloaded right after DONE
 // ends the database's transaction before it is done.
-page.keepRoll = function (text) {
+export function keepRoll(text) {
   const key = pendingKey(rollNumber);
   const entry = entryOf(text);
   hold(key, entry);
@@ -229,7 +229,7 @@ page.keepRoll = function (text) {
     await keep(entry);
     letGo(key);
   });
-};
+}
 
 // One change of the log after the other; one that fails (the storage went
 // away) does not hold up the next.
@@ -311,11 +311,9 @@ export function setUpLog() {
   }
   opened = openDatabase();
   takeInClosedTabsRolls();
-  link.replaceWith(downloadLink('Download the log', 'treasure.log', download));
-  element('clear-log').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    clearLog();
-  });
+  link.replaceWith(downloadLink('Download the log', 'treasure.log', download,
+    'The log is empty: there is nothing to download.'));
+  element('clear-log').addEventListener('click', clearLog);
   opened.then(async (database) => {
     if (!database) return;
     const outcome = await transaction(database, 'readonly', (rolls, totals, result) => {

@@ -1,12 +1,14 @@
-// The page around the programs: sets up its rooms, then loads the program
-// (treasure.js or trmake.js, named by the body's data-program), which calls
-// in through window.orvPage.
-import { page } from './page.js';
+// The page around the programs: sets up its rooms, hands the programs the
+// page's interface (window.orvPage, interface.js), then loads the program
+// (treasure.js or trmake.js, named by the body's data-program).
+import { program } from './page.js';
+import { pageInterface } from './interface.js';
 import { setUpScreen } from './screen.js';
 import { setUpKeys } from './keys.js';
 import { setUpBar } from './bar.js';
 import { setUpReading } from './reading.js';
 import { setUpTouch } from './touch.js';
+import { setUpLayout } from './layout.js';
 import { setUpLog } from './log.js';
 import { setUpShare } from './share.js';
 import { setUpFoundry } from './foundry.js';
@@ -14,19 +16,19 @@ import { setUpOffline } from './offline.js';
 import { setUpTables } from './tables.js';
 import { setUpKeep } from './ledger-keep.js';
 
-function loadProgram(program) {
+function loadProgram() {
   const script = document.createElement('script');
   script.src = program + '.js';
   document.body.append(script);
 }
 
-page.program = document.body.dataset.program;
 setUpScreen();
 setUpKeys();
 setUpBar();
 setUpReading();
 setUpTouch();
-if (page.program === 'treasure') {
+setUpLayout();
+if (program === 'treasure') {
   setUpLog();
   setUpShare();
   setUpFoundry();
@@ -34,5 +36,5 @@ if (page.program === 'treasure') {
 }
 setUpOffline();
 setUpTables();
-window.orvPage = page;
-loadProgram(page.program);
+window.orvPage = pageInterface;
+loadProgram();

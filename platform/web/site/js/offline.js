@@ -2,6 +2,10 @@
 // serves the whole site) keeps every file of the site after one visit. A new
 // build's worker waits until no page of the old one is open, so that a page
 // never mixes the files of two builds; the bar offers to start it at once.
+//
+// <html data-offline="ready"> once this page is in the hands of a worker
+// that has kept the site's files (activated, and the page's controller):
+// from then on the site loads with no server. Tests wait for it.
 import { element } from './page.js';
 
 function offerTheNewBuild(registration) {
@@ -9,10 +13,30 @@ function offerTheNewBuild(registration) {
   if (!waiting || !navigator.serviceWorker.controller) return;
   const offer = element('update');
   offer.hidden = false;
+  // Started again once the new build's worker is activated, not as soon as
+  // it takes the page: WebKit never tells a page that loads while its
+  // worker is activating that the worker has become active.
   element('update-now').onclick = () => {
-    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    waiting.addEventListener('statechange', () => {
+      if (waiting.state === 'activated') location.reload();
+    });
     waiting.postMessage('take over');
   };
+}
+
+// Marks the page ready for offline use once its controller is activated.
+function watchController() {
+  const note = () => {
+    const controller = navigator.serviceWorker.controller;
+    if (!controller) return;
+    if (controller.state === 'activated') {
+      document.documentElement.dataset.offline = 'ready';
+    } else {
+      controller.addEventListener('statechange', note, { once: true });
+    }
+  };
+  navigator.serviceWorker.addEventListener('controllerchange', note);
+  note();
 }
 
 async function register() {
@@ -30,6 +54,7 @@ async function register() {
 // machine's own http://127.0.0.1).
 export function setUpOffline() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  watchController();
   // After the page's own files, which the worker then fetches once more.
   const start = () => register().catch(() => {
     // No worker (a browser that refuses one): the site works online as ever.

@@ -1,22 +1,19 @@
-// What the rooms of the page share: the screen's size, the key codes, and
-// the object the programs call in through (window.orvPage, see
-// platform/web/page.cpp). Nothing here rolls dice or knows the game.
+// What the rooms of the page share: the screen's size, the key codes, the
+// program the page runs and the page's own timings. Nothing here rolls
+// dice or knows the game.
 
 export const ROWS = 25;
 export const COLUMNS = 80;
 export const NO_CHARACTER = -1; // a key that gives no character
 export const NO_KEY_QUEUED = -2;
 
-export const page = {
-  program: '',
-  seedInUse: null, // the seed the program rolls with, once it asked
-  screen: null,
-  over: false,
-  // For the benchmark: when the last key came, how long each key took
-  // until the rows stood painted at the next wait, and when the first
-  // rows were painted (and the frame after them).
-  stats: { keyAt: 0, keyToRows: [], firstRowsAt: 0, firstFrameAt: 0 },
-};
+// treasure or trmake, as the body names it.
+export const program = document.body.dataset.program;
+
+// For the benchmark: when the last key came, how long each key took until
+// the rows stood painted at the next wait, and when the first rows were
+// painted (and the frame after them).
+export const timing = { keyAt: 0, keyToRows: [], firstRowsAt: 0, firstFrameAt: 0 };
 
 export function element(id) {
   return document.getElementById(id);
@@ -30,4 +27,9 @@ export function addressParameter(name) {
 // True for a whole number from 0 to 4294967295, as ?seed= takes it.
 export function isSeed(text) {
   return text !== null && /^[0-9]{1,10}$/.test(text) && Number(text) <= 0xffffffff;
+}
+
+// The lines of a text the program hands over, each ended by a newline.
+export function linesOf(text) {
+  return text.split('\n').filter((line) => line !== '');
 }

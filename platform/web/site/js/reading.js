@@ -1,13 +1,16 @@
-// The reading view: on a narrow window (a phone held upright) the text of
-// the screen as it stands, its rows that hold text in order, in a type
-// large enough to read and in the screen's colours, wrapped to the width.
-// It is a live region, so a screen reader reads the new lines out. A
-// switch goes back to the 80x25 screen (zoomed with the fingers), and the
-// choice is kept in the browser.
-import { element, page } from './page.js';
+// The reading view: on a small window (a phone, upright or sideways) the
+// text of the screen as it stands, its rows that hold text in order, in a
+// type large enough to read and in the screen's colours (the dark ones in
+// a brighter form, web.css), wrapped to the width. It is a live region,
+// so a screen reader reads the new lines out. A switch goes back to the
+// 80x25 screen (zoomed with the fingers), and the choice is kept in the
+// browser. The view scrolls in its own room beside or above the touch
+// buttons, which never cover a line.
+import { element } from './page.js';
 
-// 80 columns at 14 CSS pixels take about 674 pixels.
-const NARROW = matchMedia('(max-width: 679.98px)');
+// 80 columns at 14 CSS pixels take about 674 pixels; 25 rows of 16 pixels
+// and the bar, about 480. (web.css shows the touch buttons at the same.)
+const SMALL = matchMedia('(max-width: 679.98px), (max-height: 479.98px)');
 const CHOICE = 'orv-view';
 
 let reading = null;
@@ -32,7 +35,7 @@ function keepChoice(view) {
 }
 
 function currentView() {
-  if (!NARROW.matches) return 'screen';
+  if (!SMALL.matches) return 'screen';
   return choice === 'screen' ? 'screen' : 'reading';
 }
 
@@ -41,10 +44,11 @@ function applyView() {
   document.documentElement.dataset.view = view;
   const readingShows = view === 'reading';
   reading.hidden = !readingShows;
+  const screen = element('screen');
   if (readingShows) {
-    page.screen.setAttribute('aria-hidden', 'true');
+    screen.setAttribute('aria-hidden', 'true');
   } else {
-    page.screen.removeAttribute('aria-hidden');
+    screen.removeAttribute('aria-hidden');
   }
   viewSwitch.textContent = readingShows ? 'Show the 80×25 screen' : 'Show the reading view';
   if (readingShows) refresh();
@@ -90,7 +94,7 @@ function rowLine(row, columns, afterGap) {
 function screenLines(columns) {
   const lines = [];
   let gap = false;
-  for (const row of page.screen.children) {
+  for (const row of element('screen').children) {
     const line = rowLine(row, columns, gap && lines.length > 0);
     gap = line === null;
     if (line) lines.push(line);
@@ -170,16 +174,25 @@ function refresh() {
   // A gap above a line (blank rows on the screen) is no new text: it
   // changes in place.
   shown.forEach((line, n) => line.element.classList.toggle('gap', next[n].afterGap));
-  if (added.length > 0) keepInSight(added[0].element);
+  if (added.length > 0) keepInSight(added[0].element, added[added.length - 1].element);
 }
 
-// A new screen, or lines that went on below the window (or under the
-// touch buttons kept at its foot), come into sight.
-function keepInSight(line) {
-  const buttons = element('touch');
-  const foot = innerHeight - (buttons ? buttons.getBoundingClientRect().height : 0);
-  const box = line.getBoundingClientRect();
-  if (box.top < 0 || box.bottom > foot) line.scrollIntoView({ block: 'start' });
+// The lines added (a new screen, or the list going on after MORE) come
+// into sight in the view's own room: all of them when they fit, down to
+// the last one (the prompt, MORE), else from the first one down.
+function keepInSight(first, last) {
+  const room = reading.getBoundingClientRect();
+  const top = first.getBoundingClientRect().top;
+  const bottom = last.getBoundingClientRect().bottom;
+  let by = 0;
+  if (bottom - top > room.height) {
+    by = top - room.top;
+  } else if (bottom > room.bottom) {
+    by = bottom - room.bottom;
+  } else if (top < room.top) {
+    by = top - room.top;
+  }
+  if (by !== 0) reading.scrollTop += by;
 }
 
 export function setUpReading() {
@@ -200,8 +213,8 @@ export function setUpReading() {
     keepChoice(choice);
     applyView();
   });
-  NARROW.addEventListener('change', applyView);
-  new MutationObserver(refresh).observe(page.screen, { childList: true, subtree: true });
+  SMALL.addEventListener('change', applyView);
+  new MutationObserver(refresh).observe(element('screen'), { childList: true, subtree: true });
   new ResizeObserver(refresh).observe(reading);
   // The site's font, once loaded, may fit another number of characters.
   document.fonts.ready.then(refresh);

@@ -7,27 +7,19 @@
 // A link cannot carry the referee's saved treasure types: a shared session
 // rolls from the shipped ones, which every browser has, and the control
 // says so when this session rolled a letter the referee has a file for.
-import { NO_CHARACTER, addressParameter, element, isSeed, page } from './page.js';
+import { NO_CHARACTER, element } from './page.js';
 import { takenKeys, typeText } from './keys.js';
-import { say } from './bar.js';
-import { onStateChange } from './screen.js';
+import { say } from './controls.js';
+import { onStateChange } from './state.js';
 import { savedNames } from './storage.js';
 import { thisSessionsRolls } from './log.js';
+import { seedInUse, sharedKeys, sharedSession } from './session.js';
 
 // What a key with no character (an arrow, a tap) travels as: typeText
 // turns any character past 255 into such a key.
 const NO_CHARACTER_TEXT = '\ufffd';
 
 let markdown = '';
-
-function sharedKeys() {
-  const keys = addressParameter('keys');
-  return keys !== null && isSeed(addressParameter('seed')) ? keys : null;
-}
-
-page.sharedSession = function () {
-  return sharedKeys() !== null;
-};
 
 function keysAsText() {
   return takenKeys().map((code) =>
@@ -36,7 +28,7 @@ function keysAsText() {
 
 function linkToThisHoard() {
   const address = new URL(location.href);
-  address.search = '?seed=' + page.seedInUse + '&keys=' + encodeURIComponent(keysAsText());
+  address.search = '?seed=' + seedInUse() + '&keys=' + encodeURIComponent(keysAsText());
   address.hash = '';
   return address.href;
 }
@@ -84,7 +76,7 @@ function showShare() {
   const url = linkToThisHoard();
   element('hoard-link').href = url;
   element('copy-text').hidden = markdown === '';
-  const own = page.sharedSession() ? [] : ownTypesRolled();
+  const own = sharedSession() ? [] : ownTypesRolled();
   const note = element('share-note');
   note.textContent = own.length === 0 ? '' :
     'The link rolls the shipped treasure types and the built-in tables: ' +
@@ -94,10 +86,10 @@ function showShare() {
 }
 
 // The roll at DONE, as text; shown until the program takes the next key.
-page.shareRoll = function (text) {
+export function shareRoll(text) {
   markdown = text;
   showShare();
-};
+}
 
 export function setUpShare() {
   const keys = sharedKeys();
@@ -108,12 +100,7 @@ export function setUpShare() {
   onStateChange((state) => {
     if (state === 'running' || state === 'ended') element('share').hidden = true;
   });
-  element('share-link').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    shareLink(element('hoard-link').href);
-  });
-  element('copy-text').addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    copy(markdown, 'The hoard is copied as text.');
-  });
+  element('share-link').addEventListener('click', () => shareLink(element('hoard-link').href));
+  element('copy-text').addEventListener('click', () => copy(markdown,
+    'The hoard is copied as text.'));
 }

@@ -7,9 +7,10 @@
 // and every sync runs under one Web Lock for the site: the tab's own
 // changes since then are noted, the storage's latest folder is read in,
 // those changes are made again on it, and only then is it written back.
-import { element, page } from './page.js';
+import { element, program } from './page.js';
+import { SAVED_FOLDER as SAVED } from './program-constants.js';
 
-export const SAVED = '/saved';
+export { SAVED };
 // IndexedDB answers in milliseconds when it works; when it is blocked it
 // may never answer at all, and the page must not hang on it.
 const STORAGE_TIMEOUT_MS = 2000;
@@ -163,12 +164,12 @@ function underLock(task) {
 }
 
 // Starts loading the saved folder; storageReady() tells when it is done.
-page.openStorage = function (fileSystem, IDBFS) {
+export function openStorage(fileSystem, IDBFS) {
   loadStorage(fileSystem, IDBFS).then(() => {
     settled = true;
     markReady();
   });
-};
+}
 
 async function loadStorage(fileSystem, IDBFS) {
   FS = fileSystem;
@@ -184,7 +185,7 @@ async function loadStorage(fileSystem, IDBFS) {
   savedChanged();
   // Another tab may have saved a file meanwhile (trmake beside treasure).
   // Only treasure, which never writes while it runs, takes it in.
-  if (page.program === 'treasure') {
+  if (program === 'treasure') {
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible' && persistent) {
         underLock(inStepWithStorage).then(savedChanged);
@@ -195,14 +196,10 @@ async function loadStorage(fileSystem, IDBFS) {
 
 // After a change of the saved folder: written to the storage with every
 // other tab's changes kept.
-page.save = async function () {
+export async function saveStorage() {
   await ready;
   await underLock(inStepWithStorage);
   savedChanged();
-};
-
-export function save() {
-  return page.save();
 }
 
 // The saved files' names, in order.

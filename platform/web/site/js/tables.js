@@ -1,30 +1,21 @@
 // The referee's tables on the page. A table file (NAME.tsv) is saved with
 // the treasure types, and treasure reads the table files once, when it
 // starts: so a change of one starts treasure again, the bar's note shown
-// once it has. When a saved table has mistakes, treasure does not start:
-// the page shows the lines the terminal program writes and offers to
-// remove the file. The built-in tables, as treasure --export-tables writes
-// them, are offered as files to edit.
-import { element, page } from './page.js';
-import { SAVED, fileSystem, onSavedChange, save, savedNames, storageReady } from './storage.js';
-import { downloadLink, say } from './bar.js';
-import { finish } from './screen.js';
+// once it has. The built-in tables, as treasure --export-tables writes
+// them, are offered as files to edit. (When a saved file stops treasure,
+// ending.js shows why and offers to remove it.)
+import { element, linesOf, program } from './page.js';
+import { EXPORTED_TABLES_FOLDER } from './program-constants.js';
+import { SAVED, fileSystem, onSavedChange, saveStorage, savedNames, storageReady }
+  from './storage.js';
+import { button, downloadLink, say } from './controls.js';
+import { isTableFile } from './files.js';
 
 // The note to show once treasure has started again, kept over the reload.
 const NOTE_AFTER_START = 'orvanta-note-after-start';
-// Where the program writes the built-in tables (kExportedTablesFolder).
-const EXPORTED = '/tables';
 
 // The table files as treasure read them at its start, or null before.
 let tablesAtStart = null;
-
-export function isTableFile(name) {
-  return name.endsWith('.tsv');
-}
-
-function lines(text) {
-  return text.split('\n').filter((line) => line !== '');
-}
 
 // Each saved table file with the time it was last written.
 function savedTables() {
@@ -59,85 +50,58 @@ export function startAgain(note) {
 // file starts the program again, and startedNote shows once it has;
 // otherwise the note shows now.
 export function savedFilesChanged(names, note, startedNote) {
-  if (page.program === 'treasure' && names.some(isTableFile)) {
+  if (program === 'treasure' && names.some(isTableFile)) {
     startAgain(startedNote);
   } else {
     say(note);
   }
 }
 
-export async function removeSaved(name) {
+export async function removeSaved(name, again = false) {
   await storageReady();
   if (!savedNames().includes(name)) return;
   fileSystem().unlink(SAVED + '/' + name);
-  await save();
+  await saveStorage();
+  if (again) {
+    startAgain('Removed ' + name + ': ' + program + ' has started again without it.');
+    return;
+  }
   savedFilesChanged([name], 'Removed ' + name + '.',
     'Removed ' + name + ': treasure has started again without it.');
 }
 
 // The bar's control beside a saved file's download link.
 export function removeButton(name) {
-  const button = document.createElement('button');
-  button.type = 'button';
-  button.className = 'remove';
-  button.textContent = 'Remove';
-  button.setAttribute('aria-label', 'Remove ' + name);
-  button.addEventListener('click', (event) => {
-    event.currentTarget.blur();
+  const made = button('Remove', () => {
     if (confirm('Delete your saved ' + name + '?')) removeSaved(name);
-  });
-  return button;
+  }, 'remove');
+  made.setAttribute('aria-label', 'Remove ' + name);
+  return made;
 }
 
 // Called by treasure before it reads the table files.
-page.savedFilesLoaded = async function () {
+export async function waitForSavedFiles() {
   await storageReady();
   tablesAtStart = savedTables();
-};
+}
 
-page.offerTables = function (list, exportTables) {
+// Each built-in table, a line "NAME  what it decides", as a file the
+// program writes when one is first asked for.
+export function offerBuiltInTables(list, exportTables) {
   const FS = fileSystem();
-  const items = lines(list).map((line) => {
+  const items = linesOf(list).map((line) => {
     const [, name, decides] = /^(\S+)\s+(.*)$/.exec(line);
     const file = name + '.tsv';
     const item = document.createElement('li');
     item.append(downloadLink(file, file, () => {
       exportTables();
-      return FS.readFile(EXPORTED + '/' + file);
+      return FS.readFile(EXPORTED_TABLES_FOLDER + '/' + file);
     }), ' ' + decides);
     return item;
   });
   element('table-list').replaceChildren(...items);
   element('tables').hidden = false;
-};
-
-page.tablesRefused = function (problems, files) {
-  finish();
-  const paragraphs = lines(problems).map((line) => {
-    const paragraph = document.createElement('p');
-    paragraph.textContent = line;
-    return paragraph;
-  });
-  const advice = document.createElement('p');
-  advice.textContent = 'treasure did not start: upload the file corrected, or remove it.';
-  paragraphs.push(advice);
-  for (const name of lines(files)) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'remove-refused';
-    button.dataset.file = name;
-    button.textContent = 'Remove ' + name + ' and start again';
-    button.addEventListener('click', () => removeSaved(name));
-    const paragraph = document.createElement('p');
-    paragraph.append(button, ' ', downloadLink('Download ' + name, name,
-      () => fileSystem().readFile(SAVED + '/' + name)));
-    paragraphs.push(paragraph);
-  }
-  const stopped = element('stopped');
-  stopped.replaceChildren(...paragraphs);
-  stopped.hidden = false;
-  page.setState('ended');
-};
+}
 
 // A table file saved in another tab is read at treasure's next start.
 function noteChangedTables() {

@@ -3,7 +3,7 @@
 // return for Enter) as the keyboard would; the keyboard works beside them.
 import { element } from './page.js';
 import { typeText } from './keys.js';
-import { onPromptChange } from './screen.js';
+import { onPromptChange } from './state.js';
 
 const ENTER = '\r';
 const BACKSPACE = '\b';
@@ -55,22 +55,21 @@ function button([label, keys]) {
   return made;
 }
 
+// html[data-buttons] tells the style that buttons are there to take room.
 function showButtons(prompt) {
   const kind = PROMPTS[prompt];
   if (!kind) {
     touch.replaceChildren();
     touch.hidden = true;
     delete touch.dataset.layout;
+    delete document.documentElement.dataset.buttons;
     return;
   }
-  // Whoever had a button in focus (a keyboard, a screen reader) keeps the
-  // focus on the new ones.
-  const focused = touch.contains(document.activeElement);
   touch.setAttribute('aria-label', kind.name);
   touch.dataset.layout = kind.layout;
   touch.replaceChildren(...kind.buttons.map(button));
   touch.hidden = false;
-  if (focused) touch.firstElementChild.focus({ preventScroll: true });
+  document.documentElement.dataset.buttons = kind.layout;
 }
 
 function onTap(event) {
