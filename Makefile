@@ -25,6 +25,9 @@
 # `make screenshots` makes the README's pictures in docs/images again.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The browser tests each start a browser of several processes: more than
+# eight at once only load the machine until pages miss their own timeouts.
+WEB_JOBS ?= $(shell n=$(JOBS); [ $$n -gt 8 ] && n=8; echo $$n)
 FUZZ_SECONDS ?= 60
 # The fuzz and sanitizer builds use clang: libFuzzer is clang's, and its
 # UBSan keeps every check (see ORV_SANITIZE in CMakeLists.txt).
@@ -144,7 +147,7 @@ web-check: check
 		-DORV_NATIVE_TREASURE=$(CURDIR)/$(BUILD)-test/treasure \
 		-DORV_NATIVE_TRLEDGER=$(CURDIR)/$(BUILD)-test/trledger
 	cmake --build $(BUILD)-web -j $(JOBS)
-	ctest --test-dir $(BUILD)-web --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD)-web --output-on-failure -j $(WEB_JOBS)
 
 web-bench: web
 	status=0; python3 tests/web/web_bench.py $(BUILD)-web/site || status=$$?; \
