@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ledger/ledger_text.h"
+#include "treasure/record/hoard.h"
 
 namespace orv::ledger {
 
@@ -275,7 +276,8 @@ std::string EntryDescription(const StoredEntry& entry) {
         }
         case EntryKind::special:
             if (entry.units > 0) {
-                return entry.name + ", " + Count(entry.units) + " " + entry.unit + " at " +
+                return entry.name + ", " + Count(entry.units) + " " + entry.unit +
+                       std::string(UnitPluralEnding(entry.units, entry.unit)) + " at " +
                        GpText(entry.valueCp / entry.units) + " gp each";
             }
             return entry.name;

@@ -83,6 +83,9 @@ TEST_F(LedgerTest, ImportedHoardKeepsEveryEntryWithItsId) {
     EXPECT_EQ(hoard["entries"][4]["value_gp"], 60);
     EXPECT_EQ(hoard["entries"][5]["bonus"], 1);
     EXPECT_TRUE(hoard["entries"][5]["value_gp"].is_null());
+    // The piece as the text shows it, its units counted as the hoard's
+    // Markdown counts them.
+    EXPECT_NE(Ok({"show", "1"}).find("incense, 12 sticks at 5 gp each"), std::string::npos);
 }
 
 // Each magic item is one entry; the older JSON gave each further line of a

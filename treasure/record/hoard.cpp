@@ -2,6 +2,11 @@
 
 namespace orv {
 
+std::string_view UnitPluralEnding(long long units, std::string_view unit) {
+    const bool word = unit.size() > 2 && unit.find(' ') == std::string_view::npos;
+    return units != 1 && word ? "s" : "";
+}
+
 std::string_view SpellClassName(SpellClass spellClass) {
     switch (spellClass) {
         case SpellClass::magicUser:

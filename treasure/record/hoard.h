@@ -44,6 +44,10 @@ struct SpecialEntry {
     std::string unitsAfter{};
 };
 
+// What a count of units takes after the unit: "3 sticks", but "12 sqr yrd"
+// and "4 cn" (an abbreviation takes no s) and "1 stick".
+std::string_view UnitPluralEnding(long long units, std::string_view unit);
+
 // The list a scroll's spells come from.
 enum class SpellClass { none, magicUser, cleric, druid };
 

@@ -70,14 +70,10 @@ std::vector<HoardEntry> SpecialEntries(const Hoard& record) {
     for (const SpecialEntry& special : record.specials) {
         HoardEntry entry{FromTables(special.name), Own(", ")};
         if (special.units > 0) {
-            // "3 sticks", "12 sqr yrd": a unit of one word takes an s, an
-            // abbreviation does not.
-            const bool word =
-                special.unit.size() > 2 && special.unit.find(' ') == std::string::npos;
             entry.push_back(Own(GroupedDigits(special.units) + " "));
             entry.push_back(FromTables(special.unit));
-            entry.push_back(Own(std::string(special.units != 1 && word ? "s" : "") + " at " +
-                                Gp(special.valueGp) + " each, " +
+            entry.push_back(Own(std::string(UnitPluralEnding(special.units, special.unit)) +
+                                " at " + Gp(special.valueGp) + " each, " +
                                 Gp(static_cast<long long>(special.valueGp) * special.units)));
         } else {
             entry.push_back(Own(Gp(special.valueGp)));
