@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <span>
@@ -63,6 +64,11 @@ class TableStorage {
         blockUsed_ += text.size();
         return {start, text.size()};
     }
+    // Room for rows of a table read from a file, `bytes` long, aligned as
+    // any row is.
+    std::byte* keepRows(std::size_t bytes) {
+        return rowBlocks_.emplace_back(std::make_unique<std::byte[]>(bytes)).get();
+    }
     template <typename Row>
     Table<Row> keep(std::vector<Row> rows) {
         auto kept = std::make_shared<const std::vector<Row>>(std::move(rows));
@@ -84,6 +90,7 @@ class TableStorage {
     std::vector<std::unique_ptr<char[]>> shortBlocks_;
     std::size_t blockUsed_ = 0;
     std::vector<std::shared_ptr<const void>> rows_;
+    std::vector<std::unique_ptr<std::byte[]>> rowBlocks_;
 };
 
 }  // namespace orv

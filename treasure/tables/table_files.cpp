@@ -769,7 +769,8 @@ class TableLoader final : public LineWidths {
 
     // ---- The line of a magic item ----
 
-    void visit(std::string_view table, const TableDefinition::RowVisit& visit) const {
+    template <typename Visit>
+    void visit(std::string_view table, Visit&& visit) const {
         byName_.find(table)->second->visitRows(loaded_.tables_, visit);
     }
 
