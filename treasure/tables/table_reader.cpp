@@ -649,9 +649,17 @@ void ProblemList::add(RowProblem problem) {
     }
 }
 
+// In line order, those of one line in the order they were found: each
+// moved before the first kept of a later line. There are never more than
+// 2 * kProblemsKept of them, so this is as quick as a merge sort, and
+// smaller in the browser's download.
 void ProblemList::trim() {
-    std::stable_sort(kept_.begin(), kept_.end(),
-                     [](const RowProblem& a, const RowProblem& b) { return a.line < b.line; });
+    for (auto next = kept_.begin(); next != kept_.end(); ++next) {
+        const auto place =
+            std::upper_bound(kept_.begin(), next, next->line,
+                             [](int line, const RowProblem& kept) { return line < kept.line; });
+        std::rotate(place, next, next + 1);
+    }
     if (kept_.size() > kProblemsKept) {
         kept_.resize(kProblemsKept);
     }
