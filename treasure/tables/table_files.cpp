@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -478,7 +477,7 @@ class TableLoader final : public LineWidths {
                 for (const CellRowView row : text.rows) {
                     rows.push_back(TextRow{row.low, row.high, row.cells[0].text});
                 }
-                nested_.emplace(name, loaded_.storage_.keep(std::move(rows)));
+                nested_.emplace(name, loaded_.storage_.keep(rows));
             }
         }
         // The tables each names, once every name is known.

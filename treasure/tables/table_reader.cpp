@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -260,7 +261,8 @@ class FileReader {
                 ++i;
             }
         }
-        return Trimmed(result_.texts.emplace_back(std::move(text)));
+        return Trimmed(
+            *result_.texts.emplace_back(std::make_unique<const std::string>(std::move(text))));
     }
 
     bool readHeader(int line, std::string_view text) {
