@@ -283,7 +283,7 @@ class FileReader {
             good = false;
         }
         columnOf_.assign(cells_.size(), kNoColumn);
-        std::vector<bool> seen(info_.columns.size(), false);
+        std::vector<char> seen(info_.columns.size(), false);
         for (std::size_t i = 1; i < cells_.size(); ++i) {
             const std::string_view name = Cell(cells_[i]);
             if (name.empty() && i + 1 == cells_.size()) {
@@ -347,13 +347,11 @@ class FileReader {
             }
         }
         bool good = rangeRead;
-        std::vector<bool> filled(info_.columns.size(), false);
         for (std::size_t i = 1; i < columnOf_.size(); ++i) {
             if (columnOf_[i] == kNoColumn) {
                 continue;
             }
             const ColumnInfo& column = info_.columns[columnOf_[i]];
-            filled[columnOf_[i]] = true;
             const std::string_view cell = i < cells_.size() ? Cell(cells_[i]) : std::string_view();
             good = readCell(line, column, cell, row[columnOf_[i]]) && good;
         }

@@ -106,9 +106,9 @@ void PutAt(RollTables& tables, std::size_t member, const void* rows, std::size_t
 template <std::size_t Index>
 std::vector<RowProblem> CheckAt(const RollTables& tables, std::size_t member,
                                 const std::vector<int>& lines) {
+    constexpr RowCheck<RowOfEntry<Index>> check = std::get<Index>(kTableList).check;
     const auto& rows = tables.entry<Index>()[member];
-    return std::get<Index>(kTableList)
-        .check(std::vector<RowOfEntry<Index>>(rows.begin(), rows.end()), lines);
+    return check(std::vector<RowOfEntry<Index>>(rows.begin(), rows.end()), lines);
 }
 
 template <std::size_t Index>
@@ -122,19 +122,51 @@ constexpr auto CheckOf() {
     }
 }
 
+constexpr std::size_t CountTables() {
+    std::size_t count = 0;
+    std::apply([&count](const auto&... def) { ((count += def.names.size()), ...); }, kTableList);
+    return count;
+}
+
+constexpr std::size_t CountColumns() {
+    std::size_t count = 0;
+    std::apply([&count](const auto&... def) { ((count += def.columns.size()), ...); }, kTableList);
+    return count;
+}
+
+// The columns of every entry of the list, one after the other: what the
+// program keeps of the list at run time is these and the entries below.
+constexpr std::array<ColumnDef, CountColumns()> kTableColumns = std::apply(
+    [](const auto&... def) {
+        std::array<ColumnDef, CountColumns()> columns{};
+        std::size_t next = 0;
+        const auto add = [&](const auto& one) {
+            for (const ColumnDef& column : one.columns) {
+                columns[next++] = column;
+            }
+        };
+        (add(def), ...);
+        return columns;
+    },
+    kTableList);
+
 template <std::size_t Index>
-constexpr void AddEntries(std::span<TableEntry> entries, std::size_t& next) {
+constexpr void AddEntries(std::span<TableEntry> entries, std::size_t& next,
+                          std::size_t& firstColumn) {
     constexpr const auto& def = std::get<Index>(kTableList);
     using Row = RowOfEntry<Index>;
     static_assert(std::is_trivially_copyable_v<Row> && std::is_trivially_destructible_v<Row>,
                   "a table read from a file keeps its rows as bytes");
+    const std::span<const ColumnDef> columns(kTableColumns.data() + firstColumn,
+                                             def.columns.size());
+    firstColumn += def.columns.size();
     for (std::size_t member = 0; member < def.names.size(); ++member) {
         entries[next++] = {def.names[member],
                            def.decides[member],
                            def.series,
                            def.roll,
                            def.room,
-                           def.columns,
+                           columns,
                            def.ahead,
                            def.behind,
                            def.itemOf,
@@ -147,17 +179,12 @@ constexpr void AddEntries(std::span<TableEntry> entries, std::size_t& next) {
     }
 }
 
-constexpr std::size_t CountTables() {
-    std::size_t count = 0;
-    std::apply([&count](const auto&... def) { ((count += def.names.size()), ...); }, kTableList);
-    return count;
-}
-
 template <std::size_t... I>
 constexpr std::array<TableEntry, CountTables()> EntriesOf(std::index_sequence<I...>) {
     std::array<TableEntry, CountTables()> entries{};
     std::size_t next = 0;
-    (AddEntries<I>(entries, next), ...);
+    std::size_t firstColumn = 0;
+    (AddEntries<I>(entries, next, firstColumn), ...);
     return entries;
 }
 
