@@ -157,8 +157,7 @@ struct RollDef {
 };
 
 template <typename Row>
-using RowCheck = std::vector<RowProblem> (*)(const std::vector<Row>& rows,
-                                             const std::vector<int>& lines);
+using RowCheck = std::vector<RowProblem> (*)(Table<Row> rows, const std::vector<int>& lines);
 
 // No magic category starts its line with the rows of this table.
 inline constexpr int kNoItem = -1;
@@ -367,11 +366,10 @@ inline constexpr int kBonusColumns = 4;
 
 // ---- Checks of a table as a whole (table_checks.cpp) ------------------------
 
-std::vector<RowProblem> CheckCategories(const std::vector<category_table::CategoryRow>& rows,
+std::vector<RowProblem> CheckCategories(Table<category_table::CategoryRow> rows,
                                         const std::vector<int>& lines);
-std::vector<RowProblem> CheckSpecialValues(
-    const std::vector<special_treasure_table::SpecialTreasureRow>& rows,
-    const std::vector<int>& lines);
+std::vector<RowProblem> CheckSpecialValues(Table<special_treasure_table::SpecialTreasureRow> rows,
+                                           const std::vector<int>& lines);
 
 // ---- The choices of the steering columns ------------------------------------
 

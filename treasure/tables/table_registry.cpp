@@ -107,8 +107,7 @@ template <std::size_t Index>
 std::vector<RowProblem> CheckAt(const RollTables& tables, std::size_t member,
                                 const std::vector<int>& lines) {
     constexpr RowCheck<RowOfEntry<Index>> check = std::get<Index>(kTableList).check;
-    const auto& rows = tables.entry<Index>()[member];
-    return check(std::vector<RowOfEntry<Index>>(rows.begin(), rows.end()), lines);
+    return check(tables.entry<Index>()[member], lines);
 }
 
 template <std::size_t Index>
