@@ -33,6 +33,7 @@ class Table {
     constexpr const Row& operator[](std::size_t i) const { return rows_[i]; }
     constexpr const Row& front() const { return rows_.front(); }
     constexpr const Row& back() const { return rows_.back(); }
+    constexpr const Row* data() const { return rows_.data(); }
     constexpr auto begin() const { return rows_.begin(); }
     constexpr auto end() const { return rows_.end(); }
     // A table read with one plain die covers 1..die.

@@ -36,10 +36,14 @@ template <std::size_t... I>
 constexpr TablesInForce BuiltInTablesOf(std::index_sequence<I...>) {
     return TablesInForce{std::get<I>(kTableList).rows...};
 }
+// Made once, so that a set of tables made while the program runs copies
+// these views, and the list itself stays a thing of the compiler's.
+inline constexpr TablesInForce kBuiltInTablesInForce =
+    BuiltInTablesOf(std::make_index_sequence<kTableDefCount>{});
 
 struct RollTables {
   public:
-    constexpr RollTables() : tables_(BuiltInTablesOf(std::make_index_sequence<kTableDefCount>{})) {}
+    constexpr RollTables() : tables_(kBuiltInTablesInForce) {}
 
     // A table in force by its name: get<"potions">(), get<"gem-kinds-1">().
     template <TableName Name>

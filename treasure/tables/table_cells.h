@@ -4,11 +4,12 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "treasure/tables.h"
@@ -42,11 +43,17 @@ struct RowProblem {
     std::string message;
 };
 
+// Texts made while a file is read, each in a place of its own, so that
+// views of them stay good however many more are added.
+using KeptTexts = std::vector<std::unique_ptr<const std::string>>;
+
 // Owns the rows and texts of the tables read from files; the tables in
 // force view them. Neither moves what it holds.
 class TableStorage {
   public:
-    std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+    std::string_view keep(std::string text) {
+        return *texts_.emplace_back(std::make_unique<const std::string>(std::move(text)));
+    }
     // A short text, kept beside others in a block of its own: a large table
     // of short texts costs its characters.
     std::string_view keepShort(std::string_view text) {
@@ -63,27 +70,32 @@ class TableStorage {
         blockUsed_ += text.size();
         return {start, text.size()};
     }
+    // Room for rows of a table read from a file, `bytes` long, aligned as
+    // any row is.
+    std::byte* keepRows(std::size_t bytes) {
+        return rowBlocks_.emplace_back(std::make_unique<std::byte[]>(bytes)).get();
+    }
     template <typename Row>
-    Table<Row> keep(std::vector<Row> rows) {
-        auto kept = std::make_shared<const std::vector<Row>>(std::move(rows));
-        rows_.push_back(kept);
-        return Table<Row>(std::span<const Row>(*kept));
+    Table<Row> keep(const std::vector<Row>& rows) {
+        static_assert(std::is_trivially_copyable_v<Row> && std::is_trivially_destructible_v<Row>);
+        Row* kept = reinterpret_cast<Row*>(keepRows(rows.size() * sizeof(Row)));
+        std::uninitialized_copy(rows.begin(), rows.end(), kept);
+        return Table<Row>(std::span<const Row>(kept, rows.size()));
     }
 
-    // Texts that views already point at; the deque's elements stay where
-    // they are.
-    void keep(std::deque<std::string>&& texts) {
-        if (!texts.empty()) {
-            blocks_.push_back(std::make_unique<std::deque<std::string>>(std::move(texts)));
+    // Texts that views already point at; each stays where it is.
+    void keep(KeptTexts&& texts) {
+        for (std::unique_ptr<const std::string>& text : texts) {
+            texts_.push_back(std::move(text));
         }
+        texts.clear();
     }
 
   private:
-    std::deque<std::string> texts_;
-    std::vector<std::unique_ptr<std::deque<std::string>>> blocks_;
+    KeptTexts texts_;
     std::vector<std::unique_ptr<char[]>> shortBlocks_;
     std::size_t blockUsed_ = 0;
-    std::vector<std::shared_ptr<const void>> rows_;
+    std::vector<std::unique_ptr<std::byte[]>> rowBlocks_;
 };
 
 }  // namespace orv

@@ -9,7 +9,7 @@
 
 namespace orv {
 
-std::vector<RowProblem> CheckCategories(const std::vector<category_table::CategoryRow>& rows,
+std::vector<RowProblem> CheckCategories(Table<category_table::CategoryRow> rows,
                                         const std::vector<int>& lines) {
     using enum MagicCategory;
     std::vector<RowProblem> problems;
@@ -50,9 +50,8 @@ std::vector<RowProblem> CheckCategories(const std::vector<category_table::Catego
     return problems;
 }
 
-std::vector<RowProblem> CheckSpecialValues(
-    const std::vector<special_treasure_table::SpecialTreasureRow>& rows,
-    const std::vector<int>& lines) {
+std::vector<RowProblem> CheckSpecialValues(Table<special_treasure_table::SpecialTreasureRow> rows,
+                                           const std::vector<int>& lines) {
     std::vector<RowProblem> problems;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -478,7 +477,7 @@ class TableLoader final : public LineWidths {
                 for (const CellRowView row : text.rows) {
                     rows.push_back(TextRow{row.low, row.high, row.cells[0].text});
                 }
-                nested_.emplace(name, loaded_.storage_.keep(std::move(rows)));
+                nested_.emplace(name, loaded_.storage_.keep(rows));
             }
         }
         // The tables each names, once every name is known.
@@ -769,7 +768,8 @@ class TableLoader final : public LineWidths {
 
     // ---- The line of a magic item ----
 
-    void visit(std::string_view table, const TableDefinition::RowVisit& visit) const {
+    template <typename Visit>
+    void visit(std::string_view table, Visit&& visit) const {
         byName_.find(table)->second->visitRows(loaded_.tables_, visit);
     }
 

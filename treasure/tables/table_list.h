@@ -69,14 +69,19 @@ struct ChoiceDef {
     bool repeats = false;     // another row of the same table follows on the line
 };
 
-// A blank the program writes beside a text: when, and in words.
-template <typename Row>
+// A blank the program writes beside a text: when, and in words. The test
+// takes the row as the table keeps it (a row of the column's row type).
 struct BlankRule {
-    bool (*when)(const Row&) = nullptr;
+    bool (*when)(const void* row) = nullptr;
     std::string_view words;
 };
 
-template <typename Row>
+// A column of a table, the same type for every row type: its accessors
+// take a row of the table's row type as the table keeps it, so that the
+// program's code that reads, writes and shows rows is made once for all
+// tables rather than once for each row type. Columns are written bound to
+// the fields of a row type (Text<&PotionRow::text>(...), below), which
+// keeps a table from holding a column of another row type.
 struct ColumnDef {
     std::string_view name;
     std::string_view meaning;
@@ -84,27 +89,59 @@ struct ColumnDef {
     long low = 0;  // a number's range
     long high = 0;
     std::span<const ChoiceDef> choices = {};
-    CellValue (*get)(const Row&) = nullptr;
-    void (*set)(Row&, const CellValue&) = nullptr;
-    std::string_view& (*text)(Row&) = nullptr;  // a text column's field
-    bool shown = true;                          // a text that stands on the screen
-    BlankRule<Row> before = {};
-    BlankRule<Row> after = {};
+    CellValue (*get)(const void* row) = nullptr;
+    void (*set)(void* row, const CellValue& cell) = nullptr;
+    std::string_view& (*text)(void* row) = nullptr;  // a text column's field
+    bool shown = true;                               // a text that stands on the screen
+    BlankRule before = {};
+    BlankRule after = {};
+};
 
-    constexpr ColumnDef notShown() const {
-        ColumnDef column = *this;
-        column.shown = false;
-        return column;
+namespace table_fields {
+
+template <typename Function>
+struct RowTestOf;
+template <typename Row>
+struct RowTestOf<bool (*)(const Row&)> {
+    using RowType = Row;
+};
+
+// A test of a row of one type, called with the row as a table keeps it.
+template <auto When>
+bool RowTest(const void* row) {
+    using Row = typename RowTestOf<decltype(When)>::RowType;
+    return When(*static_cast<const Row*>(row));
+}
+
+}  // namespace table_fields
+
+// A column bound to the fields of the row type Row.
+template <typename Row>
+struct ColumnOf {
+    ColumnDef column;
+
+    constexpr ColumnOf notShown() const {
+        ColumnOf bound = *this;
+        bound.column.shown = false;
+        return bound;
     }
-    constexpr ColumnDef blankBefore(bool (*when)(const Row&), std::string_view words) const {
-        ColumnDef column = *this;
-        column.before = {when, words};
-        return column;
+    // A blank before the text when the row passes the test When, a
+    // function of a Row.
+    template <auto When>
+    constexpr ColumnOf blankBefore(std::string_view words) const {
+        static_assert(std::is_same_v<decltype(When), bool (*)(const Row&)>,
+                      "the test takes a row of the column's row type");
+        ColumnOf bound = *this;
+        bound.column.before = {&table_fields::RowTest<When>, words};
+        return bound;
     }
-    constexpr ColumnDef blankAfter(bool (*when)(const Row&), std::string_view words) const {
-        ColumnDef column = *this;
-        column.after = {when, words};
-        return column;
+    template <auto When>
+    constexpr ColumnOf blankAfter(std::string_view words) const {
+        static_assert(std::is_same_v<decltype(When), bool (*)(const Row&)>,
+                      "the test takes a row of the column's row type");
+        ColumnOf bound = *this;
+        bound.column.after = {&table_fields::RowTest<When>, words};
+        return bound;
     }
 };
 
@@ -120,8 +157,7 @@ struct RollDef {
 };
 
 template <typename Row>
-using RowCheck = std::vector<RowProblem> (*)(const std::vector<Row>& rows,
-                                             const std::vector<int>& lines);
+using RowCheck = std::vector<RowProblem> (*)(Table<Row> rows, const std::vector<int>& lines);
 
 // No magic category starts its line with the rows of this table.
 inline constexpr int kNoItem = -1;
@@ -139,7 +175,7 @@ struct TableDef {
     std::array<Table<Row>, Count> rows;           // the program's own
     RollDef roll;
     int room;  // screen columns of a row's texts together; 0: none shown
-    std::array<ColumnDef<Row>, Columns> columns;
+    std::array<ColumnDef, Columns> columns;
     RowCheck<Row> check = nullptr;  // what the rows would break in the program
     LineAdds ahead = nullptr;       // what the program writes before a row's texts
     LineAdds behind = nullptr;      // and after them, whatever the row
@@ -183,33 +219,44 @@ using FieldOf = typename MemberOf<decltype(Member)>::Type;
 
 namespace table_fields {
 
+// The field of a row as a table keeps it.
 template <auto Member>
-CellValue GetText(const RowOf<Member>& row) {
-    return {row.*Member};
+const FieldOf<Member>& FieldIn(const void* row) {
+    return static_cast<const RowOf<Member>*>(row)->*Member;
 }
 template <auto Member>
-void SetText(RowOf<Member>& row, const CellValue& cell) {
-    row.*Member = cell.text;
+FieldOf<Member>& FieldIn(void* row) {
+    return static_cast<RowOf<Member>*>(row)->*Member;
+}
+
+template <auto Member>
+CellValue GetText(const void* row) {
+    return {FieldIn<Member>(row)};
 }
 template <auto Member>
-CellValue GetValue(const RowOf<Member>& row) {
+void SetText(void* row, const CellValue& cell) {
+    FieldIn<Member>(row) = cell.text;
+}
+template <auto Member>
+CellValue GetValue(const void* row) {
+    const FieldOf<Member>& field = FieldIn<Member>(row);
     if constexpr (std::is_floating_point_v<FieldOf<Member>>) {
-        return CellValue::Of(row.*Member);
+        return CellValue::Of(field);
     } else {
-        return CellValue::Of(static_cast<double>(static_cast<long long>(row.*Member)));
+        return CellValue::Of(static_cast<double>(static_cast<long long>(field)));
     }
 }
 template <auto Member>
-void SetValue(RowOf<Member>& row, const CellValue& cell) {
+void SetValue(void* row, const CellValue& cell) {
     if constexpr (std::is_floating_point_v<FieldOf<Member>>) {
-        row.*Member = cell.value;
+        FieldIn<Member>(row) = cell.value;
     } else {
-        row.*Member = static_cast<FieldOf<Member>>(std::llround(cell.value));
+        FieldIn<Member>(row) = static_cast<FieldOf<Member>>(std::llround(cell.value));
     }
 }
 template <auto Member>
-std::string_view& Field(RowOf<Member>& row) {
-    return row.*Member;
+std::string_view& Field(void* row) {
+    return FieldIn<Member>(row);
 }
 template <auto Member>
 bool Filled(const RowOf<Member>& row) {
@@ -219,57 +266,64 @@ bool Filled(const RowOf<Member>& row) {
 }  // namespace table_fields
 
 template <auto Member>
-constexpr ColumnDef<RowOf<Member>> Text(std::string_view name, std::string_view meaning) {
-    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::text};
+constexpr ColumnOf<RowOf<Member>> Text(std::string_view name, std::string_view meaning) {
+    ColumnDef column{name, meaning, CellKind::text};
     column.get = &table_fields::GetText<Member>;
     column.set = &table_fields::SetText<Member>;
     column.text = &table_fields::Field<Member>;
-    return column;
+    return {column};
 }
 
 template <auto Member>
-constexpr ColumnDef<RowOf<Member>> Number(std::string_view name, std::string_view meaning, long low,
+constexpr ColumnOf<RowOf<Member>> Number(std::string_view name, std::string_view meaning, long low,
+                                         long high) {
+    ColumnDef column{name, meaning, CellKind::number, low, high};
+    column.get = &table_fields::GetValue<Member>;
+    column.set = &table_fields::SetValue<Member>;
+    return {column};
+}
+
+template <auto Member>
+constexpr ColumnOf<RowOf<Member>> Decimal(std::string_view name, std::string_view meaning, long low,
                                           long high) {
-    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::number, low, high};
+    ColumnDef column{name, meaning, CellKind::decimal, low, high};
     column.get = &table_fields::GetValue<Member>;
     column.set = &table_fields::SetValue<Member>;
-    return column;
+    return {column};
 }
 
 template <auto Member>
-constexpr ColumnDef<RowOf<Member>> Decimal(std::string_view name, std::string_view meaning,
-                                           long low, long high) {
-    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::decimal, low, high};
-    column.get = &table_fields::GetValue<Member>;
-    column.set = &table_fields::SetValue<Member>;
-    return column;
-}
-
-template <auto Member>
-constexpr ColumnDef<RowOf<Member>> Pick(std::string_view name, std::string_view meaning,
-                                        std::span<const ChoiceDef> choices) {
-    ColumnDef<RowOf<Member>> column{name, meaning, CellKind::choice};
+constexpr ColumnOf<RowOf<Member>> Pick(std::string_view name, std::string_view meaning,
+                                       std::span<const ChoiceDef> choices) {
+    ColumnDef column{name, meaning, CellKind::choice};
     column.choices = choices;
     column.get = &table_fields::GetValue<Member>;
     column.set = &table_fields::SetValue<Member>;
-    return column;
+    return {column};
 }
 
 // "When it is not empty": the blank stands only beside a text.
 template <auto Member>
 constexpr bool (*kWhenFilled)(const RowOf<Member>&) = &table_fields::Filled<Member>;
 
+// The columns of a table of Row, in order.
+template <typename Row, std::size_t Count>
+struct RowColumns {
+    std::array<ColumnDef, Count> columns;
+};
+
 template <typename Row, typename... More>
-constexpr std::array<ColumnDef<Row>, 1 + sizeof...(More)> Columns(ColumnDef<Row> first,
-                                                                  More... more) {
-    return {first, more...};
+constexpr RowColumns<Row, 1 + sizeof...(More)> Columns(ColumnOf<Row> first, More... more) {
+    static_assert((std::is_same_v<More, ColumnOf<Row>> && ...),
+                  "every column of a table belongs to its row type");
+    return {{first.column, more.column...}};
 }
 
 template <typename Row, std::size_t Columns>
 constexpr TableDef<Row, Columns, 1> MakeTable(std::string_view name, std::string_view decides,
                                               Table<Row> rows, RollDef roll, int room,
-                                              std::array<ColumnDef<Row>, Columns> columns) {
-    return {{}, {name}, {decides}, {rows}, roll, room, columns};
+                                              RowColumns<Row, Columns> columns) {
+    return {{}, {name}, {decides}, {rows}, roll, room, columns.columns};
 }
 
 template <typename Row, std::size_t Count, std::size_t Columns>
@@ -277,9 +331,8 @@ constexpr TableDef<Row, Columns, Count> MakeSeries(std::string_view series,
                                                    const std::string_view (&names)[Count],
                                                    const std::string_view (&decides)[Count],
                                                    const Table<Row> (&rows)[Count], RollDef roll,
-                                                   int room,
-                                                   std::array<ColumnDef<Row>, Columns> columns) {
-    TableDef<Row, Columns, Count> def{series, {}, {}, {}, roll, room, columns};
+                                                   int room, RowColumns<Row, Columns> columns) {
+    TableDef<Row, Columns, Count> def{series, {}, {}, {}, roll, room, columns.columns};
     for (std::size_t i = 0; i < Count; ++i) {
         def.names[i] = names[i];
         def.decides[i] = decides[i];
@@ -313,11 +366,10 @@ inline constexpr int kBonusColumns = 4;
 
 // ---- Checks of a table as a whole (table_checks.cpp) ------------------------
 
-std::vector<RowProblem> CheckCategories(const std::vector<category_table::CategoryRow>& rows,
+std::vector<RowProblem> CheckCategories(Table<category_table::CategoryRow> rows,
                                         const std::vector<int>& lines);
-std::vector<RowProblem> CheckSpecialValues(
-    const std::vector<special_treasure_table::SpecialTreasureRow>& rows,
-    const std::vector<int>& lines);
+std::vector<RowProblem> CheckSpecialValues(Table<special_treasure_table::SpecialTreasureRow> rows,
+                                           const std::vector<int>& lines);
 
 // ---- The choices of the steering columns ------------------------------------
 
@@ -601,7 +653,7 @@ inline constexpr auto kTristalColours = MakeTable<TextRow>(
 constexpr auto VariationColumns(std::string_view word) {
     return Columns(
         Text<&VariationRow::text>("text", word)
-            .blankAfter(kWhenFilled<&VariationRow::text>, "when it is not empty"),
+            .blankAfter<kWhenFilled<&VariationRow::text>>("when it is not empty"),
         Decimal<&VariationRow::factor>("factor", "what the value is multiplied by", 0, 10),
         Pick<&VariationRow::rounded>("rounded",
                                      "whether the value is rounded to a whole number at once",
@@ -653,9 +705,9 @@ inline constexpr auto kSpecialTreasures =
                 "units_die", "the die of the number of units (0: not sold by the unit)", 0, 1000),
             Text<&SpecialTreasureRow::unitsBefore>("units_before",
                                                    "written after the value, before the units")
-                .blankBefore(kWhenFilled<&SpecialTreasureRow::unitsBefore>, "when it is not empty"),
+                .blankBefore<kWhenFilled<&SpecialTreasureRow::unitsBefore>>("when it is not empty"),
             Text<&SpecialTreasureRow::unitsAfter>("units_after", "written after the units")
-                .blankBefore(kWhenFilled<&SpecialTreasureRow::unitsAfter>, "when it is not empty"),
+                .blankBefore<kWhenFilled<&SpecialTreasureRow::unitsAfter>>("when it is not empty"),
             Text<&SpecialTreasureRow::unit>("unit", "one unit, as the JSON of --roll names it")
                 .notShown()))
         .checkedBy(CheckSpecialValues);
@@ -668,8 +720,8 @@ inline constexpr auto kMagicCategories =
                                                              table_choices::kCategories),
                 Text<&category_table::CategoryRow::text>(
                     "text", "written ahead of each item of the category")
-                    .blankAfter(kWhenFilled<&category_table::CategoryRow::text>,
-                                "when it is not empty")))
+                    .blankAfter<kWhenFilled<&category_table::CategoryRow::text>>(
+                        "when it is not empty")))
         .checkedBy(CheckCategories);
 
 using weapon_special_tables::ExtraBonusRow;
@@ -710,7 +762,7 @@ inline constexpr auto kMissileWeaponsBelow9 =
                                                   "a number of pieces written just before the text",
                                                   table_choices::kQuantities),
                 Text<&SimpleMissileRow::text>("text", "the weapon, as shown")
-                    .blankBefore(Counted, "when a quantity stands before it")))
+                    .blankBefore<Counted>("when a quantity stands before it")))
         .startsItemOf(MagicCategory::missileWeapon);
 
 inline constexpr auto kMissileWeaponKinds =
@@ -849,8 +901,8 @@ inline constexpr auto kRings =
     MakeTable<RingRow>(
         "rings", "a ring", ring_table::kRings, kOneDie, 40,
         Columns(Text<&RingRow::text>("text", "the ring, as shown after \"ring of \"")
-                    .blankBefore(RingAfterElement, "when follow_up is element")
-                    .blankAfter(RingBeforeFollowUp, "when follow_up is delusion or wishes"),
+                    .blankBefore<RingAfterElement>("when follow_up is element")
+                    .blankAfter<RingBeforeFollowUp>("when follow_up is delusion or wishes"),
                 Pick<&RingRow::kind>("follow_up", "what the ring rolls besides",
                                      table_choices::kRingFollowUps)))
         .startsItemOf(MagicCategory::ring);
@@ -870,15 +922,15 @@ inline constexpr auto kWandsStavesRods =
         "wands-staves-rods", "a wand, staff or rod, the class that can use it and its charges",
         wand_table::kWandsStavesRods, kOneDie, 54,
         Columns(Text<&WandRow::prefix>("prefix", "written first: \"wand of\", \"staff of\", ...")
-                    .blankAfter(kWhenFilled<&WandRow::prefix>, "when it is not empty"),
+                    .blankAfter<kWhenFilled<&WandRow::prefix>>("when it is not empty"),
                 Text<&WandRow::name>("text", "the item's name, written after the prefix")
-                    .blankAfter(WandElement, "when element is yes"),
+                    .blankAfter<WandElement>("when element is yes"),
                 Pick<&WandRow::namesElement>("element", "whether an element follows the name",
                                              table_choices::kWandElements),
                 Text<&WandRow::classText>("class_text",
                                           "the class that can use it, written after the name")
-                    .blankBefore(ClassOrCharges, "when it is not empty or charges follow")
-                    .blankAfter(kWhenFilled<&WandRow::classText>, "when it is not empty"),
+                    .blankBefore<ClassOrCharges>("when it is not empty or charges follow")
+                    .blankAfter<kWhenFilled<&WandRow::classText>>("when it is not empty"),
                 Pick<&WandRow::charges>("charges", "the charges written at the end",
                                         table_choices::kCharges)))
         .startsItemOf(MagicCategory::wandStaffRod);
@@ -893,7 +945,7 @@ inline constexpr auto kMiscItems =
     MakeTable<MiscRow>("misc-items", "a miscellaneous magic item", misc_item_table::kMiscItems,
                        kOneDie, 60,
                        Columns(Text<&MiscRow::text>("text", "the item, as shown")
-                                   .blankAfter(MiscFollowUp, "when follow_up is not empty"),
+                                   .blankAfter<MiscFollowUp>("when follow_up is not empty"),
                                Pick<&MiscRow::kind>("follow_up", "what is written after the text",
                                                     table_choices::kMiscFollowUps)))
         .startsItemOf(MagicCategory::miscItem);
@@ -913,7 +965,7 @@ inline constexpr auto kPotions =
     MakeTable<PotionRow>(
         "potions", "a potion", potion_table::kPotions, kOneDie, 38,
         Columns(Text<&PotionRow::text>("text", "the potion, as shown")
-                    .blankAfter(Delusion, "when follow_up is delusion"),
+                    .blankAfter<Delusion>("when follow_up is delusion"),
                 Pick<&PotionRow::followUp>("follow_up", "what is written after the text",
                                            table_choices::kPotionFollowUps)))
         .startsItemOf(MagicCategory::potion);
@@ -922,7 +974,7 @@ constexpr auto PotionFollowUp(std::string_view name, std::string_view decides,
                               Table<TextRow> rows) {
     return MakeTable<TextRow>(name, decides, rows, kOneDie, 41,
                               Columns(Text<&TextRow::text>("text", "written after the potion")
-                                          .blankBefore(Always, "whatever the row")));
+                                          .blankBefore<Always>("whatever the row")));
 }
 
 inline constexpr auto kPotionAntidotes = PotionFollowUp(
@@ -946,7 +998,7 @@ inline constexpr auto kScrolls =
     MakeTable<ScrollRow>(
         "scrolls", "a scroll", scroll_table::kScrolls, kOneDie, 40,
         Columns(Text<&ScrollRow::text>("text", "the scroll, as shown")
-                    .blankAfter(ScrollFollowUp, "when follow_up is not empty"),
+                    .blankAfter<ScrollFollowUp>("when follow_up is not empty"),
                 Pick<&ScrollRow::followUp>("follow_up", "what is written after the text",
                                            table_choices::kScrollFollowUps)))
         .startsItemOf(MagicCategory::scroll);
@@ -1004,7 +1056,7 @@ inline constexpr auto kMagicUserSpells = MakeSeries<TextRow>(
      spell_tables::kMagicUserLevel9},
     SpellDie(spell_tables::kMagicUserSpellDie), 48,
     Columns(Text<&TextRow::text>("text", "the spell, as shown")
-                .blankAfter(Always, "whatever the row")));
+                .blankAfter<Always>("whatever the row")));
 
 inline constexpr auto kClericLevels =
     SpellLevels("cleric-levels", "the level of a cleric spell on a scroll",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -260,7 +261,8 @@ class FileReader {
                 ++i;
             }
         }
-        return Trimmed(result_.texts.emplace_back(std::move(text)));
+        return Trimmed(
+            *result_.texts.emplace_back(std::make_unique<const std::string>(std::move(text))));
     }
 
     bool readHeader(int line, std::string_view text) {
@@ -281,7 +283,7 @@ class FileReader {
             good = false;
         }
         columnOf_.assign(cells_.size(), kNoColumn);
-        std::vector<bool> seen(info_.columns.size(), false);
+        std::vector<char> seen(info_.columns.size(), false);
         for (std::size_t i = 1; i < cells_.size(); ++i) {
             const std::string_view name = Cell(cells_[i]);
             if (name.empty() && i + 1 == cells_.size()) {
@@ -345,13 +347,11 @@ class FileReader {
             }
         }
         bool good = rangeRead;
-        std::vector<bool> filled(info_.columns.size(), false);
         for (std::size_t i = 1; i < columnOf_.size(); ++i) {
             if (columnOf_[i] == kNoColumn) {
                 continue;
             }
             const ColumnInfo& column = info_.columns[columnOf_[i]];
-            filled[columnOf_[i]] = true;
             const std::string_view cell = i < cells_.size() ? Cell(cells_[i]) : std::string_view();
             good = readCell(line, column, cell, row[columnOf_[i]]) && good;
         }
@@ -649,9 +649,17 @@ void ProblemList::add(RowProblem problem) {
     }
 }
 
+// In line order, those of one line in the order they were found: each
+// moved before the first kept of a later line. There are never more than
+// 2 * kProblemsKept of them, so this is as quick as a merge sort, and
+// smaller in the browser's download.
 void ProblemList::trim() {
-    std::stable_sort(kept_.begin(), kept_.end(),
-                     [](const RowProblem& a, const RowProblem& b) { return a.line < b.line; });
+    for (auto next = kept_.begin(); next != kept_.end(); ++next) {
+        const auto place =
+            std::upper_bound(kept_.begin(), next, next->line,
+                             [](int line, const RowProblem& kept) { return line < kept.line; });
+        std::rotate(place, next, next + 1);
+    }
     if (kept_.size() > kProblemsKept) {
         kept_.resize(kProblemsKept);
     }

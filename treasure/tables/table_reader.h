@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,7 +60,7 @@ struct TableText {
     bool weights = false;
     CellRows rows;
     std::vector<Placeholder> placeholders;
-    std::deque<std::string> texts;
+    KeptTexts texts;
     ProblemList problems;
 };
 

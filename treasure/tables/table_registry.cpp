@@ -1,15 +1,35 @@
 #include "treasure/tables/table_registry.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <new>
+#include <span>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "common/utf8.h"
 
 namespace orv {
+
+// ---- The list's tables as data ------------------------------------------------
+
+struct RowRange {
+    int low;
+    int high;
+};
+
+// What the program needs of a row type to keep rows of it as bytes.
+struct RowKind {
+    std::size_t size;
+    // Makes a row of that range at `at`, its other fields empty until the
+    // columns set them.
+    void (*make)(void* at, int low, int high);
+    RowRange (*range)(const void* row);
+};
 
 namespace {
 
@@ -21,173 +41,263 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// An entry of the list seen through its row type alone, so that the code
-// is made once for each row type rather than for each entry.
 template <typename Row>
-struct EntryView {
+void MakeRow(void* at, int low, int high) {
+    Row* row = ::new (at) Row{};
+    row->low = low;
+    row->high = high;
+}
+
+template <typename Row>
+RowRange RangeOf(const void* row) {
+    const Row& kept = *static_cast<const Row*>(row);
+    return {kept.low, kept.high};
+}
+
+template <typename Row>
+inline constexpr RowKind kRowKind{sizeof(Row), &MakeRow<Row>, &RangeOf<Row>};
+
+}  // namespace
+
+// One table of the list, everything the program knows of it at run time.
+struct TableEntry {
+    std::string_view name;
+    std::string_view decides;
     std::string_view series;
-    std::span<const std::string_view> names;
-    std::span<const std::string_view> decides;
-    std::span<const Table<Row>> rows;
     RollDef roll;
     int room;
-    std::span<const ColumnDef<Row>> columns;
-    RowCheck<Row> check;
+    std::span<const ColumnDef> columns;
     LineAdds ahead;
     LineAdds behind;
     int itemOf;
-    // Where the set of tables holds the entry's table `member`.
-    Table<Row>& (*at)(RollTables& tables, std::size_t member);
+    const RowKind* kind;
+    RowBlock builtIn;    // the program's own rows
+    std::size_t member;  // its place in its entry of the list
+    // The rows in force in a set of tables, and the rows that replace them.
+    RowBlock (*rowsIn)(const RollTables& tables, std::size_t member);
+    void (*put)(RollTables& tables, std::size_t member, const void* rows, std::size_t count);
+    // What the rows in force would break in the program; nullptr: nothing.
+    std::vector<RowProblem> (*check)(const RollTables& tables, std::size_t member,
+                                     const std::vector<int>& lines);
 };
 
+namespace {
+
 template <std::size_t Index>
-auto& TableAt(RollTables& tables, std::size_t member) {
-    return tables.entry<Index>()[member];
+using RowOfEntry = typename std::remove_cvref_t<decltype(std::get<Index>(kTableList))>::RowType;
+
+template <typename Row>
+constexpr RowBlock BlockOf(const Table<Row>& rows) {
+    return {rows.data(), rows.size(), sizeof(Row)};
 }
 
 template <std::size_t Index>
-auto ViewOf() {
+RowBlock RowsAt(const RollTables& tables, std::size_t member) {
+    return BlockOf(tables.entry<Index>()[member]);
+}
+
+template <std::size_t Index>
+void PutAt(RollTables& tables, std::size_t member, const void* rows, std::size_t count) {
+    using Row = RowOfEntry<Index>;
+    tables.entry<Index>()[member] =
+        Table<Row>(std::span<const Row>(static_cast<const Row*>(rows), count));
+}
+
+template <std::size_t Index>
+std::vector<RowProblem> CheckAt(const RollTables& tables, std::size_t member,
+                                const std::vector<int>& lines) {
+    constexpr RowCheck<RowOfEntry<Index>> check = std::get<Index>(kTableList).check;
+    return check(tables.entry<Index>()[member], lines);
+}
+
+template <std::size_t Index>
+constexpr auto CheckOf() {
     constexpr const auto& def = std::get<Index>(kTableList);
-    using Row = typename std::remove_cvref_t<decltype(def)>::RowType;
-    return EntryView<Row>{def.series, def.names,  def.decides, def.rows,
-                          def.roll,   def.room,   def.columns, def.check,
-                          def.ahead,  def.behind, def.itemOf,  &TableAt<Index>};
+    using Check = decltype(TableEntry::check);
+    if constexpr (def.check != nullptr) {
+        return static_cast<Check>(&CheckAt<Index>);
+    } else {
+        return static_cast<Check>(nullptr);
+    }
 }
 
-// The roll of one table of a list entry, in words and numbers.
-template <typename Row>
-RollRule RuleOf(const EntryView<Row>& def, std::size_t member) {
-    if (!def.roll.words.empty()) {
-        return {std::string(def.roll.words), def.roll.low, def.roll.high, def.roll.weights};
-    }
-    const int die = def.rows[member].die();
-    std::string words = "d" + std::to_string(die);
-    if (def.roll.listDie != 0 && def.roll.listDie != die) {
-        words += " (the list's d" + std::to_string(def.roll.listDie) +
-                 " is drawn first and thrown away)";
-    }
-    return {std::move(words), 1, die, true};
+constexpr std::size_t CountTables() {
+    std::size_t count = 0;
+    std::apply([&count](const auto&... def) { ((count += def.names.size()), ...); }, kTableList);
+    return count;
 }
 
-// The table `member` of an entry of the list.
-template <typename Row>
-class RowTable final : public TableDefinition {
-  public:
-    RowTable(const EntryView<Row>& def, std::size_t member)
-        : TableDefinition(InfoOf(def, member)), def_(def), member_(member) {}
+constexpr std::size_t CountColumns() {
+    std::size_t count = 0;
+    std::apply([&count](const auto&... def) { ((count += def.columns.size()), ...); }, kTableList);
+    return count;
+}
 
-    void visitRows(const RollTables& tables, const RowVisit& visit) const override {
-        std::vector<CellValue> cells(def_.columns.size());
-        std::size_t index = 0;
-        for (const Row& row : in(tables)) {
-            for (std::size_t i = 0; i < def_.columns.size(); ++i) {
-                cells[i] = def_.columns[i].get(row);
+// The columns of every entry of the list, one after the other: what the
+// program keeps of the list at run time is these and the entries below.
+constexpr std::array<ColumnDef, CountColumns()> kTableColumns = std::apply(
+    [](const auto&... def) {
+        std::array<ColumnDef, CountColumns()> columns{};
+        std::size_t next = 0;
+        const auto add = [&](const auto& one) {
+            for (const ColumnDef& column : one.columns) {
+                columns[next++] = column;
             }
-            visit(index++, CellRowView{0, row.low, row.high, cells});
-        }
-    }
+        };
+        (add(def), ...);
+        return columns;
+    },
+    kTableList);
 
-    CellRows rowsIn(const RollTables& tables) const override {
-        CellRows rows(def_.columns.size());
-        visitRows(tables, [&rows](std::size_t, const CellRowView& row) {
-            const std::span<CellValue> cells = rows.add(0, row.low, row.high);
-            std::copy(row.cells.begin(), row.cells.end(), cells.begin());
-        });
-        return rows;
-    }
-
-    void install(const CellRows& cells, TableStorage& storage, RollTables& tables) const override {
-        std::vector<Row> rows;
-        rows.reserve(cells.size());
-        for (const CellRowView cellRow : cells) {
-            Row row{};
-            row.low = cellRow.low;
-            row.high = cellRow.high;
-            for (std::size_t i = 0; i < def_.columns.size(); ++i) {
-                def_.columns[i].set(row, cellRow.cells[i]);
-            }
-            AddBlanks(row, storage);
-            rows.push_back(row);
-        }
-        def_.at(tables, member_) = storage.keep(std::move(rows));
-    }
-
-    std::vector<RowProblem> check(const RollTables& tables,
-                                  const std::vector<int>& lines) const override {
-        if (def_.check == nullptr) {
-            return {};
-        }
-        const Table<Row> rows = in(tables);
-        return def_.check(std::vector<Row>(rows.begin(), rows.end()), lines);
-    }
-
-  private:
-    Table<Row> in(const RollTables& tables) const {
-        return def_.at(const_cast<RollTables&>(tables), member_);
-    }
-
-    // The blanks the program writes beside a text, decided on the row as
-    // read, before any is written.
-    void AddBlanks(Row& row, TableStorage& storage) const {
-        for (const auto& column : def_.columns) {
-            if (column.text == nullptr) {
-                continue;
-            }
-            const bool before = column.before.when != nullptr && column.before.when(row);
-            const bool after = column.after.when != nullptr && column.after.when(row);
-            if (before || after) {
-                std::string_view& text = column.text(row);
-                text = storage.keepShort(std::string(before ? " " : "") + std::string(text) +
-                                         std::string(after ? " " : ""));
-            }
-        }
-    }
-
-    static TableInfo InfoOf(const EntryView<Row>& def, std::size_t member) {
-        TableInfo info{std::string(def.names[member]),
-                       std::string(def.decides[member]),
-                       RuleOf(def, member),
-                       def.room,
-                       {},
-                       def.series,
-                       def.itemOf,
-                       def.ahead,
-                       def.behind};
-        for (const auto& column : def.columns) {
-            ColumnInfo columnInfo{column.name, column.meaning, column.kind, column.low,
-                                  column.high, column.choices, column.shown};
-            columnInfo.blankBefore = column.before.when != nullptr ? column.before.words : "";
-            columnInfo.blankAfter = column.after.when != nullptr ? column.after.words : "";
-            if (column.kind == CellKind::text) {
-                for (const Row& row : def.rows[member]) {
-                    columnInfo.emptyAllowed =
-                        columnInfo.emptyAllowed || Trimmed(column.get(row).text).empty();
-                }
-            }
-            info.columns.push_back(columnInfo);
-        }
-        return info;
-    }
-
-    EntryView<Row> def_;
-    std::size_t member_;
-};
-
-template <typename Row>
-void AddTables(std::vector<std::unique_ptr<TableDefinition>>& definitions,
-               const EntryView<Row>& view) {
-    for (std::size_t member = 0; member < view.names.size(); ++member) {
-        definitions.push_back(std::make_unique<RowTable<Row>>(view, member));
+template <std::size_t Index>
+constexpr void AddEntries(std::span<TableEntry> entries, std::size_t& next,
+                          std::size_t& firstColumn) {
+    constexpr const auto& def = std::get<Index>(kTableList);
+    using Row = RowOfEntry<Index>;
+    static_assert(std::is_trivially_copyable_v<Row> && std::is_trivially_destructible_v<Row>,
+                  "a table read from a file keeps its rows as bytes");
+    const std::span<const ColumnDef> columns(kTableColumns.data() + firstColumn,
+                                             def.columns.size());
+    firstColumn += def.columns.size();
+    for (std::size_t member = 0; member < def.names.size(); ++member) {
+        entries[next++] = {def.names[member],
+                           def.decides[member],
+                           def.series,
+                           def.roll,
+                           def.room,
+                           columns,
+                           def.ahead,
+                           def.behind,
+                           def.itemOf,
+                           &kRowKind<Row>,
+                           BlockOf(def.rows[member]),
+                           member,
+                           &RowsAt<Index>,
+                           &PutAt<Index>,
+                           CheckOf<Index>()};
     }
 }
 
 template <std::size_t... I>
-void AddTables(std::vector<std::unique_ptr<TableDefinition>>& definitions,
-               std::index_sequence<I...>) {
-    (AddTables(definitions, ViewOf<I>()), ...);
+constexpr std::array<TableEntry, CountTables()> EntriesOf(std::index_sequence<I...>) {
+    std::array<TableEntry, CountTables()> entries{};
+    std::size_t next = 0;
+    std::size_t firstColumn = 0;
+    (AddEntries<I>(entries, next, firstColumn), ...);
+    return entries;
+}
+
+// Every table, in the order of the list.
+constexpr std::array<TableEntry, CountTables()> kTableEntries =
+    EntriesOf(std::make_index_sequence<kTableDefCount>{});
+
+// The roll of a table, in words and numbers.
+RollRule RuleOf(const TableEntry& entry) {
+    const RollDef& roll = entry.roll;
+    if (!roll.words.empty()) {
+        return {std::string(roll.words), roll.low, roll.high, roll.weights};
+    }
+    const RowBlock& rows = entry.builtIn;
+    const int die = entry.kind->range(rows[rows.count - 1]).high;
+    std::string words = "d" + std::to_string(die);
+    if (roll.listDie != 0 && roll.listDie != die) {
+        words +=
+            " (the list's d" + std::to_string(roll.listDie) + " is drawn first and thrown away)";
+    }
+    return {std::move(words), 1, die, true};
+}
+
+TableInfo InfoOf(const TableEntry& entry) {
+    TableInfo info{std::string(entry.name),
+                   std::string(entry.decides),
+                   RuleOf(entry),
+                   entry.room,
+                   {},
+                   entry.series,
+                   entry.itemOf,
+                   entry.ahead,
+                   entry.behind};
+    for (const ColumnDef& column : entry.columns) {
+        ColumnInfo columnInfo{column.name, column.meaning, column.kind, column.low,
+                              column.high, column.choices, column.shown};
+        columnInfo.blankBefore = column.before.when != nullptr ? column.before.words : "";
+        columnInfo.blankAfter = column.after.when != nullptr ? column.after.words : "";
+        if (column.kind == CellKind::text) {
+            for (std::size_t row = 0; row < entry.builtIn.count; ++row) {
+                columnInfo.emptyAllowed =
+                    columnInfo.emptyAllowed || Trimmed(column.get(entry.builtIn[row]).text).empty();
+            }
+        }
+        info.columns.push_back(columnInfo);
+    }
+    return info;
 }
 
 }  // namespace
+
+TableDefinition::TableDefinition(const TableEntry& entry) : entry_(&entry), info_(InfoOf(entry)) {}
+
+RowBlock TableDefinition::rowsOf(const RollTables& tables) const {
+    return entry_->rowsIn(tables, entry_->member);
+}
+
+CellRowView TableDefinition::cellsOf(const void* row, std::vector<CellValue>& cells) const {
+    for (std::size_t i = 0; i < entry_->columns.size(); ++i) {
+        cells[i] = entry_->columns[i].get(row);
+    }
+    const RowRange range = entry_->kind->range(row);
+    return {0, range.low, range.high, cells};
+}
+
+CellRows TableDefinition::rowsIn(const RollTables& tables) const {
+    CellRows rows(entry_->columns.size());
+    visitRows(tables, [&rows](std::size_t, const CellRowView& row) {
+        const std::span<CellValue> cells = rows.add(0, row.low, row.high);
+        std::copy(row.cells.begin(), row.cells.end(), cells.begin());
+    });
+    return rows;
+}
+
+void TableDefinition::install(const CellRows& cells, TableStorage& storage,
+                              RollTables& tables) const {
+    const std::size_t size = entry_->kind->size;
+    std::byte* rows = storage.keepRows(cells.size() * size);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const CellRowView cellRow = cells[i];
+        void* row = rows + i * size;
+        entry_->kind->make(row, cellRow.low, cellRow.high);
+        for (std::size_t column = 0; column < entry_->columns.size(); ++column) {
+            entry_->columns[column].set(row, cellRow.cells[column]);
+        }
+        addBlanks(row, storage);
+    }
+    entry_->put(tables, entry_->member, rows, cells.size());
+}
+
+// The blanks the program writes beside a text, decided on the row as read,
+// before any is written.
+void TableDefinition::addBlanks(void* row, TableStorage& storage) const {
+    for (const ColumnDef& column : entry_->columns) {
+        if (column.text == nullptr) {
+            continue;
+        }
+        const bool before = column.before.when != nullptr && column.before.when(row);
+        const bool after = column.after.when != nullptr && column.after.when(row);
+        if (before || after) {
+            std::string_view& text = column.text(row);
+            text = storage.keepShort(std::string(before ? " " : "") + std::string(text) +
+                                     std::string(after ? " " : ""));
+        }
+    }
+}
+
+std::vector<RowProblem> TableDefinition::check(const RollTables& tables,
+                                               const std::vector<int>& lines) const {
+    if (entry_->check == nullptr) {
+        return {};
+    }
+    return entry_->check(tables, entry_->member, lines);
+}
 
 const ChoiceDef* ColumnInfo::choiceOf(double value) const {
     for (const ChoiceDef& choice : choices) {
@@ -200,7 +310,10 @@ const ChoiceDef* ColumnInfo::choiceOf(double value) const {
 
 std::vector<std::unique_ptr<TableDefinition>> TableDefinitions() {
     std::vector<std::unique_ptr<TableDefinition>> definitions;
-    AddTables(definitions, std::make_index_sequence<kTableDefCount>{});
+    definitions.reserve(kTableEntries.size());
+    for (const TableEntry& entry : kTableEntries) {
+        definitions.push_back(std::make_unique<TableDefinition>(entry));
+    }
     return definitions;
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -135,25 +134,54 @@ class CellRows {
     std::vector<CellValue> cells_;
 };
 
+// The rows of a table in force, whatever their row type: `count` rows,
+// each `stride` bytes after the one before, from `first`.
+struct RowBlock {
+    const void* first = nullptr;
+    std::size_t count = 0;
+    std::size_t stride = 0;
+
+    const void* operator[](std::size_t row) const {
+        return static_cast<const std::byte*>(first) + row * stride;
+    }
+};
+
+// A table's entry in the list, as the program reads it at run time
+// (table_registry.cpp).
+struct TableEntry;
+
+// One table of the list. The same code serves every table, whatever its
+// row type: the entry's columns read and write the rows.
 class TableDefinition {
   public:
-    virtual ~TableDefinition() = default;
+    explicit TableDefinition(const TableEntry& entry);
     const TableInfo& info() const { return info_; }
     // The rows of this table in that set, as cells, each text as shown.
-    virtual CellRows rowsIn(const RollTables& tables) const = 0;
-    // The same one row at a time, without keeping them.
-    using RowVisit = std::function<void(std::size_t index, const CellRowView& row)>;
-    virtual void visitRows(const RollTables& tables, const RowVisit& visit) const = 0;
+    CellRows rowsIn(const RollTables& tables) const;
+    // The same one row at a time, without keeping them: visit(index, row)
+    // with a CellRowView.
+    template <typename Visit>
+    void visitRows(const RollTables& tables, Visit&& visit) const {
+        const RowBlock rows = rowsOf(tables);
+        std::vector<CellValue> cells(info_.columns.size());
+        for (std::size_t index = 0; index < rows.count; ++index) {
+            visit(index, cellsOf(rows[index], cells));
+        }
+    }
     // Puts the rows read in force in that set, with the blanks the program
     // writes beside its texts; the storage keeps what they need.
-    virtual void install(const CellRows& rows, TableStorage& storage, RollTables& tables) const = 0;
+    void install(const CellRows& rows, TableStorage& storage, RollTables& tables) const;
     // What the rows in force in that set would break in the program; the
     // lines are the rows' lines in their file.
-    virtual std::vector<RowProblem> check(const RollTables& tables,
-                                          const std::vector<int>& lines) const = 0;
+    std::vector<RowProblem> check(const RollTables& tables, const std::vector<int>& lines) const;
 
-  protected:
-    explicit TableDefinition(TableInfo info) : info_(std::move(info)) {}
+  private:
+    RowBlock rowsOf(const RollTables& tables) const;
+    // One row as cells, written into `cells`.
+    CellRowView cellsOf(const void* row, std::vector<CellValue>& cells) const;
+    void addBlanks(void* row, TableStorage& storage) const;
+
+    const TableEntry* entry_;
     TableInfo info_;
 };
 
