@@ -1,6 +1,8 @@
-// The page around the programs: sets up its rooms, hands the programs the
+// The page around the programs: sets up its rooms (those the first screen
+// does not need are loaded later, late-rooms.js), hands the programs the
 // page's interface (window.orvPage, interface.js), then loads the program
-// (treasure.js or trmake.js, named by the body's data-program).
+// (treasure.js or trmake.js, named by the body's data-program), which the
+// page's head has the browser fetch while the rooms load.
 import { program } from './page.js';
 import { pageInterface } from './interface.js';
 import { setUpScreen } from './screen.js';
@@ -9,12 +11,9 @@ import { setUpBar } from './bar.js';
 import { setUpReading } from './reading.js';
 import { setUpTouch } from './touch.js';
 import { setUpLayout } from './layout.js';
-import { setUpLog } from './log.js';
-import { setUpShare } from './share.js';
-import { setUpFoundry } from './foundry.js';
-import { setUpOffline } from './offline.js';
+import { typeSharedKeys } from './session.js';
 import { setUpTables } from './tables.js';
-import { setUpKeep } from './ledger-keep.js';
+import { setUpLateRooms } from './late-rooms.js';
 
 function loadProgram() {
   const script = document.createElement('script');
@@ -28,13 +27,8 @@ setUpBar();
 setUpReading();
 setUpTouch();
 setUpLayout();
-if (program === 'treasure') {
-  setUpLog();
-  setUpShare();
-  setUpFoundry();
-  setUpKeep();
-}
-setUpOffline();
+if (program === 'treasure') typeSharedKeys();
+setUpLateRooms();
 setUpTables();
 window.orvPage = pageInterface;
 loadProgram();

@@ -5,6 +5,13 @@ import { endKeys } from './keys.js';
 import { setPrompt } from './state.js';
 
 const rows = [];
+let painted = null;
+const firstPaint = new Promise((resolve) => { painted = resolve; });
+
+// Settles with the frame after the program's first rows.
+export function firstPainted() {
+  return firstPaint;
+}
 
 export function setUpScreen() {
   const blank = ' '.repeat(COLUMNS);
@@ -21,7 +28,10 @@ export function paintRow(row, markup) {
   rows[row - 1].innerHTML = markup;
   if (timing.firstRowsAt === 0) {
     timing.firstRowsAt = performance.now();
-    requestAnimationFrame(() => { timing.firstFrameAt = performance.now(); });
+    requestAnimationFrame(() => {
+      timing.firstFrameAt = performance.now();
+      painted();
+    });
   }
 }
 
