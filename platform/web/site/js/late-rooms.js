@@ -27,8 +27,10 @@ function lateRoom(load) {
   };
 }
 
-function setUp(room, setUpRoom) {
-  setUpRoom(room);
+// A room's set-up may read the browser's storage (the log's size): the
+// room counts as there once it has.
+async function setUp(room, setUpRoom) {
+  await setUpRoom(room);
   return room;
 }
 

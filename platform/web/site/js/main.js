@@ -1,8 +1,8 @@
 // The page around the programs: sets up its rooms (those the first screen
-// does not need are loaded later, late-rooms.js), hands the programs the
-// page's interface (window.orvPage, interface.js), then loads the program
-// (treasure.js or trmake.js, named by the body's data-program), which the
-// page's head has the browser fetch while the rooms load.
+// does not need are loaded later, late-rooms.js) and hands the programs
+// the page's interface (window.orvPage, interface.js). The program's own
+// script (treasure.js or trmake.js) is the page's next script: fetched
+// beside these modules, it runs once they have.
 import { program } from './page.js';
 import { pageInterface } from './interface.js';
 import { setUpScreen } from './screen.js';
@@ -15,12 +15,6 @@ import { typeSharedKeys } from './session.js';
 import { setUpTables } from './tables.js';
 import { setUpLateRooms } from './late-rooms.js';
 
-function loadProgram() {
-  const script = document.createElement('script');
-  script.src = program + '.js';
-  document.body.append(script);
-}
-
 setUpScreen();
 setUpKeys();
 setUpBar();
@@ -31,4 +25,3 @@ if (program === 'treasure') typeSharedKeys();
 setUpLateRooms();
 setUpTables();
 window.orvPage = pageInterface;
-loadProgram();

@@ -13,6 +13,21 @@ export function firstPainted() {
   return firstPaint;
 }
 
+// A page that is not shown (a tab behind another) paints no frame: there,
+// and in a page hidden before its frame, the rows are as far as it goes.
+function noteFirstPaint() {
+  timing.firstRowsAt = performance.now();
+  requestAnimationFrame(() => {
+    timing.firstFrameAt = performance.now();
+    painted();
+  });
+  if (document.hidden) {
+    painted();
+  } else {
+    document.addEventListener('visibilitychange', painted, { once: true });
+  }
+}
+
 export function setUpScreen() {
   const blank = ' '.repeat(COLUMNS);
   for (let row = 0; row < ROWS; ++row) {
@@ -26,13 +41,7 @@ export function setUpScreen() {
 
 export function paintRow(row, markup) {
   rows[row - 1].innerHTML = markup;
-  if (timing.firstRowsAt === 0) {
-    timing.firstRowsAt = performance.now();
-    requestAnimationFrame(() => {
-      timing.firstFrameAt = performance.now();
-      painted();
-    });
-  }
+  if (timing.firstRowsAt === 0) noteFirstPaint();
 }
 
 // The program is over: no key reaches it any more.
