@@ -27,8 +27,8 @@ function lateRoom(load) {
   };
 }
 
-// A room's set-up may read the browser's storage (the log's size): the
-// room counts as there once it has.
+// A room's set-up may have work under way (the offline worker's
+// registration): the room counts as there once that is done.
 async function setUp(room, setUpRoom) {
   await setUpRoom(room);
   return room;

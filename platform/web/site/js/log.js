@@ -314,8 +314,7 @@ export function setUpLog() {
   link.replaceWith(downloadLink('Download the log', 'treasure.log', download,
     'The log is empty: there is nothing to download.'));
   element('clear-log').addEventListener('click', clearLog);
-  // Settles once the log's size is read: the bar's notice is in place.
-  return opened.then(async (database) => {
+  opened.then(async (database) => {
     if (!database) return;
     const outcome = await transaction(database, 'readonly', (rolls, totals, result) => {
       totals.get(BYTES).onsuccess = (event) => { result.bytes = event.target.result || 0; };
