@@ -96,6 +96,8 @@ export function takeKey() {
   return handOver(queue.shift());
 }
 
+// A wait begins once the page's calls for rooms it loads later are done
+// (page.js): what the program handed over stands on the page.
 export async function waitKey(lineRead) {
   await storageReady();
   await lateCallsDone();
