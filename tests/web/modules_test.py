@@ -8,6 +8,11 @@
 - The page's interface (js/interface.js) holds the functions page.h
   declares, in its order and under its names (TakeKey as takeKey); page.cpp
   calls exactly those; only main.js hands the interface to the programs.
+- The programs' pages (those that start js/main.js) name as modulepreload
+  exactly the modules it imports as it loads, and theirs (not those loaded
+  by import() when needed): a hint missing makes the page fetch its modules
+  one import after the other before the program's first paint, a hint too
+  many loads a module on every visit for nothing.
 """
 
 import os
@@ -58,6 +63,40 @@ def circles(graph):
     return found
 
 
+def static_closure(graph, start):
+    """start and every module it imports as it loads, and theirs."""
+    found, waiting = set(), [start]
+    while waiting:
+        name = waiting.pop()
+        if name not in found:
+            found.add(name)
+            waiting.extend(graph.get(name, []))
+    return found
+
+
+def preload_failures(site, graph):
+    failures = []
+    for page in sorted(os.listdir(site)):
+        if not page.endswith(".html"):
+            continue
+        with open(os.path.join(site, page), encoding="utf-8") as file:
+            html = file.read()
+        started = re.findall(r'<script type="module" src="([^"]+)"', html)
+        hinted = set(os.path.normpath(os.path.join(site, name)) for name in
+                     re.findall(r'<link rel="modulepreload" href="([^"]+)"', html))
+        if "js/main.js" not in started:
+            continue
+        wanted = set()
+        for name in started:
+            wanted |= static_closure(graph, os.path.normpath(os.path.join(site, name)))
+        for name in sorted(wanted - hinted):
+            failures.append("%s has no modulepreload of %s" % (page, os.path.relpath(name, site)))
+        for name in sorted(hinted - wanted):
+            failures.append("%s preloads %s, which it does not import as it loads"
+                            % (page, os.path.relpath(name, site)))
+    return failures
+
+
 def declared_functions(header):
     """The functions page.h declares, in order, as the page names them."""
     with open(header, encoding="utf-8") as file:
@@ -87,6 +126,7 @@ def main():
             if target not in found and not target.endswith("program-constants.js") \
                     and not target.endswith(os.sep + "stats.js"):
                 failures.append("%s imports %s, which is not there" % (path, target))
+    failures += preload_failures(site, graph)
     for circle in circles(graph):
         failures.append("import circle: " + " -> ".join(os.path.relpath(p, site) for p in circle))
 

@@ -1,7 +1,8 @@
 // The page's interface, window.orvPage: each function the programs call
 // (platform/web/page.h, in the order of that file and under its names),
-// taken from the room that does it; then what tests and tools read. It
-// is the one place that gathers them: no room adds to it.
+// taken from the room that does it, or for a room loaded only when needed
+// from late-rooms.js, which hands the call on; then what tests and tools
+// read. It is the one place that gathers them: no room adds to it.
 import { timing } from './page.js';
 import { delay, programOver, takeKey, waitKey } from './keys.js';
 import { paintRow } from './screen.js';
@@ -9,12 +10,11 @@ import { setPrompt, setState } from './state.js';
 import { openStorage, saveStorage } from './storage.js';
 import { offerBuiltInTables, waitForSavedFiles } from './tables.js';
 import { seed, sharedSession } from './session.js';
-import { keepRoll, rollSoFar } from './log.js';
-import { shareRoll } from './share.js';
-import { offerFoundryEntry } from './foundry.js';
-import { offerToCampaign } from './ledger-keep.js';
 import { tableFilesRead } from './files.js';
-import { ended, showNotes, stopped, tablesRefused } from './ending.js';
+import {
+  ended, keepRoll, offerFoundryEntry, offerToCampaign, rollSoFar, shareRoll, showNotes, stopped,
+  tablesRefused,
+} from './late-rooms.js';
 
 export const pageInterface = Object.freeze({
   // Keys and the screen.

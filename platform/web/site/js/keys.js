@@ -3,7 +3,7 @@
 // waits for one. After a click on any control of the page (a link, a
 // button of the bar or of the touch buttons) the keys go to the program
 // again, unless the control is a field to type in.
-import { NO_CHARACTER, NO_KEY_QUEUED, element, timing } from './page.js';
+import { NO_CHARACTER, NO_KEY_QUEUED, element, lateCallsDone, timing } from './page.js';
 import { programState, setState } from './state.js';
 import { storageReady, storageSettled } from './storage.js';
 
@@ -96,8 +96,11 @@ export function takeKey() {
   return handOver(queue.shift());
 }
 
+// A wait begins once the page's calls for rooms it loads later are done
+// (page.js): what the program handed over stands on the page.
 export async function waitKey(lineRead) {
   await storageReady();
+  await lateCallsDone();
   if (queue.length > 0) return handOver(queue.shift());
   return new Promise((resolve) => {
     waiter = resolve;

@@ -106,5 +106,7 @@ export function setUpLayout() {
     { attributes: true, attributeFilter: ['data-view'] });
   document.fonts.addEventListener('loadingdone', refit);
   document.fonts.ready.then(refit);
-  fitScreen();
+  // The first fit with the first frame, before it is painted: the page is
+  // laid out once for both, not once more while the program is loading.
+  refit();
 }

@@ -1,6 +1,8 @@
-// The page around the programs: sets up its rooms, hands the programs the
-// page's interface (window.orvPage, interface.js), then loads the program
-// (treasure.js or trmake.js, named by the body's data-program).
+// The page around the programs: sets up its rooms (those the first screen
+// does not need are loaded later, late-rooms.js) and hands the programs
+// the page's interface (window.orvPage, interface.js). The program's own
+// script (treasure.js or trmake.js) is the page's next script: fetched
+// beside these modules, it runs once they have.
 import { program } from './page.js';
 import { pageInterface } from './interface.js';
 import { setUpScreen } from './screen.js';
@@ -9,18 +11,9 @@ import { setUpBar } from './bar.js';
 import { setUpReading } from './reading.js';
 import { setUpTouch } from './touch.js';
 import { setUpLayout } from './layout.js';
-import { setUpLog } from './log.js';
-import { setUpShare } from './share.js';
-import { setUpFoundry } from './foundry.js';
-import { setUpOffline } from './offline.js';
+import { typeSharedKeys } from './session.js';
 import { setUpTables } from './tables.js';
-import { setUpKeep } from './ledger-keep.js';
-
-function loadProgram() {
-  const script = document.createElement('script');
-  script.src = program + '.js';
-  document.body.append(script);
-}
+import { setUpLateRooms } from './late-rooms.js';
 
 setUpScreen();
 setUpKeys();
@@ -28,13 +21,7 @@ setUpBar();
 setUpReading();
 setUpTouch();
 setUpLayout();
-if (program === 'treasure') {
-  setUpLog();
-  setUpShare();
-  setUpFoundry();
-  setUpKeep();
-}
-setUpOffline();
+if (program === 'treasure') typeSharedKeys();
+setUpLateRooms();
 setUpTables();
 window.orvPage = pageInterface;
-loadProgram();

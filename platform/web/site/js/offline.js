@@ -51,14 +51,17 @@ async function register() {
 }
 
 // Only where the browser allows one: a secure context (https, or this
-// machine's own http://127.0.0.1).
+// machine's own http://127.0.0.1). On a page that has loaded already (as
+// it has by its first screen, late-rooms.js), settles once the worker is
+// registered, so that no registration is under way at the program's wait.
 export function setUpOffline() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return undefined;
   watchController();
   // After the page's own files, which the worker then fetches once more.
   const start = () => register().catch(() => {
     // No worker (a browser that refuses one): the site works online as ever.
   });
-  if (document.readyState === 'complete') start();
-  else window.addEventListener('load', start, { once: true });
+  if (document.readyState === 'complete') return start();
+  window.addEventListener('load', start, { once: true });
+  return undefined;
 }

@@ -19,6 +19,23 @@ export function element(id) {
   return document.getElementById(id);
 }
 
+// The calls for the rooms the page loads only when they are needed
+// (late-rooms.js), one after the other: the program's next wait for a key
+// waits for every one made (keys.js), so that at a wait the page stands as
+// it would with every room loaded from the start. One that fails is
+// reported and holds up none after it.
+let lateCalls = Promise.resolve();
+
+export function afterLateCalls(task) {
+  const done = lateCalls.then(task);
+  lateCalls = done.catch((error) => console.error(error));
+  return done;
+}
+
+export function lateCallsDone() {
+  return lateCalls;
+}
+
 // A parameter of the page's address (?seed=N&keys=...), or null.
 export function addressParameter(name) {
   return new URLSearchParams(location.search).get(name);

@@ -5,6 +5,28 @@ import { endKeys } from './keys.js';
 import { setPrompt } from './state.js';
 
 const rows = [];
+let painted = null;
+const firstPaint = new Promise((resolve) => { painted = resolve; });
+
+// Settles with the frame after the program's first rows.
+export function firstPainted() {
+  return firstPaint;
+}
+
+// A page that is not shown (a tab behind another) paints no frame: there,
+// and in a page hidden before its frame, the rows are as far as it goes.
+function noteFirstPaint() {
+  timing.firstRowsAt = performance.now();
+  requestAnimationFrame(() => {
+    timing.firstFrameAt = performance.now();
+    painted();
+  });
+  if (document.hidden) {
+    painted();
+  } else {
+    document.addEventListener('visibilitychange', painted, { once: true });
+  }
+}
 
 export function setUpScreen() {
   const blank = ' '.repeat(COLUMNS);
@@ -19,10 +41,7 @@ export function setUpScreen() {
 
 export function paintRow(row, markup) {
   rows[row - 1].innerHTML = markup;
-  if (timing.firstRowsAt === 0) {
-    timing.firstRowsAt = performance.now();
-    requestAnimationFrame(() => { timing.firstFrameAt = performance.now(); });
-  }
+  if (timing.firstRowsAt === 0) noteFirstPaint();
 }
 
 // The program is over: no key reaches it any more.

@@ -3,6 +3,7 @@
 // again (share.js makes such links).
 import { addressParameter, element, isSeed } from './page.js';
 import { say } from './controls.js';
+import { typeText } from './keys.js';
 
 let inUse = null;
 
@@ -39,4 +40,12 @@ export function sharedKeys() {
 // every browser has.
 export function sharedSession() {
   return sharedKeys() !== null;
+}
+
+// A shared session's keys wait for the program from the start, as typed.
+export function typeSharedKeys() {
+  const keys = sharedKeys();
+  if (keys === null) return;
+  typeText(keys);
+  say('A shared hoard, rolled again from its seed and keys on the shipped treasure types.');
 }

@@ -8,12 +8,12 @@
 // rolls from the shipped ones, which every browser has, and the control
 // says so when this session rolled a letter the referee has a file for.
 import { NO_CHARACTER, element } from './page.js';
-import { takenKeys, typeText } from './keys.js';
+import { takenKeys } from './keys.js';
 import { say } from './controls.js';
 import { onStateChange } from './state.js';
 import { savedNames } from './storage.js';
 import { thisSessionsRolls } from './log.js';
-import { seedInUse, sharedKeys, sharedSession } from './session.js';
+import { seedInUse, sharedSession } from './session.js';
 
 // What a key with no character (an arrow, a tap) travels as: typeText
 // turns any character past 255 into such a key.
@@ -92,11 +92,6 @@ export function shareRoll(text) {
 }
 
 export function setUpShare() {
-  const keys = sharedKeys();
-  if (keys !== null) {
-    typeText(keys);
-    say('A shared hoard, rolled again from its seed and keys on the shipped treasure types.');
-  }
   onStateChange((state) => {
     if (state === 'running' || state === 'ended') element('share').hidden = true;
   });
