@@ -464,6 +464,38 @@ def check_no_inner_paths(page):
 
 
 # The fallback is the page's own script, timed by itself: one engine shows it.
+# IndexedDB that works but answers late, as on a machine too loaded to
+# answer in time: every answer (a request's success, a transaction's
+# completion) comes SLOW_STORAGE_MS after IndexedDB gave it, and none
+# before an earlier one. The opening answers at once, and a cursor's next
+# row too, which its transaction waits for.
+SLOW_STORAGE_MS = 2200
+SLOW_STORAGE = """(() => {
+  let last = 0;
+  const later = (run) => {
+    last = Math.max(performance.now() + %d, last);
+    setTimeout(run, last - performance.now());
+  };
+  const answerLate = (prototype, name, atOnce) => {
+    const own = Object.getOwnPropertyDescriptor(prototype, name);
+    Object.defineProperty(prototype, name, {
+      configurable: true,
+      get() { return own.get.call(this); },
+      set(handler) {
+        own.set.call(this, typeof handler !== 'function' ? handler : function (event) {
+          if (atOnce(this)) return handler.call(this, event);
+          later(() => handler.call(this, event));
+          return undefined;
+        });
+      },
+    });
+  };
+  answerLate(IDBRequest.prototype, 'onsuccess', (request) =>
+    request instanceof IDBOpenDBRequest || request.result instanceof IDBCursor);
+  answerLate(IDBTransaction.prototype, 'oncomplete', () => false);
+})();""" % SLOW_STORAGE_MS
+
+
 @case("storage_unavailable", engines=("chromium",))
 def storage_unavailable(page, site):
     """IndexedDB that never answers: both programs run, saving lasts for the
