@@ -1106,6 +1106,24 @@ def ended_by_signal(number, frame):
     sys.exit(128 + number)  # the browsers are closed on the way out
 
 
+# What a page shows of its own state, for the report of a failure.
+_PAGE_THEN = """(() => {
+  const text = (id) => (document.getElementById(id) || {}).textContent || '';
+  const screen = document.getElementById('screen');
+  return { address: location.href, screen: screen ? screen.dataset.state : null,
+           prompt: screen ? screen.dataset.prompt : null, ledger: document.body.dataset.state,
+           offline: document.documentElement.dataset.offline, message: text('message'),
+           notice: text('notice'), stopped: text('stopped'), ended: text('ended') };
+})()"""
+
+
+def page_then(page):
+    try:
+        return json.dumps(page.evaluate(_PAGE_THEN, timeout=10))
+    except BrowserError as error:
+        return "not read: %s" % error
+
+
 def run_from_command_line(cases, page_file="index.html"):
     """The command line of each browser test script: --list prints every
     case with each engine it runs in; CASE ENGINE runs one, in a browser of
@@ -1131,7 +1149,12 @@ def run_from_command_line(cases, page_file="index.html"):
     started = time.monotonic()
     try:
         with serve(SITE) as site, open_browser(engine) as page:
-            cases[name][0](page, site)
+            try:
+                cases[name][0](page, site)
+            except (Failure, BrowserError) as error:
+                print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
+                print("--- the page then: %s" % page_then(page), file=sys.stderr)
+                sys.exit(1)
     except (Failure, BrowserError) as error:
         print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
         sys.exit(1)
