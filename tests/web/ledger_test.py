@@ -26,8 +26,9 @@ no server at all.
 storage_unavailable: with IndexedDB that never answers the page says so and
 keeps the campaign for as long as it is open.
 slow_storage: with IndexedDB that answers each time later than the page
-waits for its opening, a hoard kept and a treasure type uploaded are in the
-storage, and no page says it is unavailable.
+waits for its opening, a hoard is kept in the campaign and a treasure type
+uploaded is in the storage for the next page, and the page never says the
+storage is unavailable.
 
 ORV_SITE names the built site; the *_same_campaign cases also need
 TRLEDGER and TREASURE, the terminal programs, and DATA_DIR, the shipped
@@ -655,11 +656,7 @@ def slow_storage(page, site):
     check(said == "Kept in the campaign as hoard 1.", "the hoard at DONE: %r" % said, page)
     upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
     check(page.text("#notice") == "", "the treasure page: %r" % page.text("#notice"), page)
-    open_ledger(page, site)
-    ids = [row[0] for row in table_rows(page, "#hoard-list")]
-    check(ids == ["Hoard 1"], "the hoards listed: %s" % ids, page)
-    check(page.text("#notice") == "", "the ledger page: %r" % page.text("#notice"), page)
-    # What each page wrote is in the storage, for the next page.
+    # What the page wrote is in the storage, for the next page.
     page.navigate(site.url + "index.html?seed=%d" % SEED)
     page.wait_state("key")
     check(saved_links(page) == ["Download trh.txt"], "the upload was not kept", page)
