@@ -94,23 +94,26 @@ struct RollTables {
     auto get() const {
         constexpr TableIndex at = FindTable(Name.view());
         static_assert(at.def < kTableDefCount, "no table has this name");
-        return TableIn<RowOfDef<at.def>>(slots_[kFirstSlots[at.def] + at.member]);
+        constexpr std::size_t slot = kFirstSlots[at.def] + at.member;
+        return TableIn<RowOfDef<at.def>>(slots_[slot]);
     }
     // The tables of a series: series<"gem-kinds">()[0] is get<"gem-kinds-1">().
     template <TableName Series>
     auto series() const {
         constexpr TableIndex at = FindTable(Series.view(), true);
         static_assert(at.def < kTableDefCount, "no series of tables has this name");
-        return TableSeries<RowOfDef<at.def>>(&slots_[kFirstSlots[at.def]],
-                                             kFirstSlots[at.def + 1] - kFirstSlots[at.def]);
+        constexpr std::size_t first = kFirstSlots[at.def];
+        constexpr std::size_t count = kFirstSlots[at.def + 1] - first;
+        return TableSeries<RowOfDef<at.def>>(&slots_[first], count);
     }
     // Puts rows of one's own in force for that table.
     template <TableName Name, typename Rows>
     void set(const Rows& rows) {
         constexpr TableIndex at = FindTable(Name.view());
         static_assert(at.def < kTableDefCount, "no table has this name");
+        constexpr std::size_t slot = kFirstSlots[at.def] + at.member;
         const Table<RowOfDef<at.def>> table(rows);
-        slots_[kFirstSlots[at.def] + at.member] = {table.data(), table.size()};
+        slots_[slot] = {table.data(), table.size()};
     }
     // The table in a slot, and rows put in its place.
     const TableSlot& slot(std::size_t slot) const { return slots_[slot]; }
