@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "treasure/hoard/treasure_file.h"
 #include "treasure/tables/table_export.h"
@@ -18,8 +19,10 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::vector<std::string> FilesHere() {
-    std::vector<std::string> names;
+// In the order of their names (a set of the kind the table loader keeps,
+// rather than a sort of its own).
+std::set<std::string, std::less<>> FilesHere() {
+    std::set<std::string, std::less<>> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("."), closedir);
     if (!folder) {
         return names;
@@ -27,10 +30,9 @@ std::vector<std::string> FilesHere() {
     while (const dirent* entry = readdir(folder.get())) {
         const std::string name = entry->d_name;
         if (name.front() != '.' && IsRegularFile(name)) {
-            names.push_back(name);
+            names.insert(name);
         }
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 

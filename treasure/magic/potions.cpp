@@ -1,5 +1,7 @@
 // Potions: one line per potion. Six potions roll a second table; a
 // delusion names a false potion drawn from the same table.
+#include <optional>
+
 #include "treasure/magic/magic.h"
 #include "treasure/magic/potion_table.h"
 #include "treasure/tables/roll_tables.h"
@@ -10,23 +12,23 @@ namespace {
 using namespace potion_table;
 
 // The table a follow-up appends its text from; none for the delusion.
-const Table<TextRow>* FollowUpTable(const RollTables& tables, FollowUp followUp) {
+std::optional<Table<TextRow>> FollowUpTable(const RollTables& tables, FollowUp followUp) {
     switch (followUp) {
         case antidote:
-            return &tables.get<"potion-antidotes">();
+            return tables.get<"potion-antidotes">();
         case defense:
-            return &tables.get<"potion-defense">();
+            return tables.get<"potion-defense">();
         case dragon:
-            return &tables.get<"potion-dragons">();
+            return tables.get<"potion-dragons">();
         case element:
-            return &tables.get<"potion-elements">();
+            return tables.get<"potion-elements">();
         case giant:
-            return &tables.get<"potion-giants">();
+            return tables.get<"potion-giants">();
         case none:
         case delusion:
             break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The potion of a line that holds that many delusions already: past the
@@ -43,7 +45,8 @@ const PotionRow& DrawPotion(RollContext& context, int delusions) {
 void RollPotionLine(RollContext& context, MagicEntry& item, int delusions) {
     const PotionRow& potion = DrawPotion(context, delusions);
     context.addShown(item.lines.back(), potion.text);
-    if (const Table<TextRow>* followUp = FollowUpTable(context.tables, potion.followUp)) {
+    if (const std::optional<Table<TextRow>> followUp =
+            FollowUpTable(context.tables, potion.followUp)) {
         context.addShown(item.lines.back(), RollText(context.random, *followUp));
     }
     if (potion.followUp == delusion) {

@@ -2,7 +2,6 @@
 // the line the scroll's prefix began, one spell per line when there are
 // several, and closes with the list's tag.
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,7 @@ using spell_tables::SpellLevelRow;
 // written after the last spell.
 struct SpellListTables {
     Table<SpellLevelRow> levels;
-    std::span<const Table<TextRow>> spells;  // level 1 first
+    TableSeries<TextRow> spells;  // level 1 first
     int spellDie;
     std::string_view tag;
     SpellClass spellClass;

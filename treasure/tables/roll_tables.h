@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -25,56 +26,99 @@ using NestedTables = std::map<std::string, Table<TextRow>, std::less<>>;
 
 inline constexpr int kNoDelusionLimit = 1 << 30;
 
-// For each entry of the list of tables, the rows in force of its tables.
-template <std::size_t... I>
-auto TablesInForceOf(std::index_sequence<I...>)
-    -> std::tuple<std::remove_cvref_t<decltype(std::get<I>(kTableList).rows)>...>;
-using TablesInForce = decltype(TablesInForceOf(std::make_index_sequence<kTableDefCount>{}));
+// A table in force in its slot, whatever its row type: where its rows are
+// and how many. Every table of the list has a slot of its own, in the
+// list's order, a series' tables one after the other.
+struct TableSlot {
+    const void* rows = nullptr;
+    std::size_t count = 0;
+};
 
-// The program's own rows of every table.
-template <std::size_t... I>
-constexpr TablesInForce BuiltInTablesOf(std::index_sequence<I...>) {
-    return TablesInForce{std::get<I>(kTableList).rows...};
+template <std::size_t Def>
+using RowOfDef = typename std::remove_cvref_t<decltype(std::get<Def>(kTableList))>::RowType;
+
+// The slot of the first table of each entry of the list, and after the
+// last, the number of slots.
+inline constexpr std::array<std::size_t, kTableDefCount + 1> kFirstSlots = std::apply(
+    [](const auto&... def) {
+        std::array<std::size_t, kTableDefCount + 1> first{};
+        std::size_t next = 0;
+        std::size_t slot = 0;
+        ((first[next++] = slot, slot += def.names.size()), ...);
+        first[next] = slot;
+        return first;
+    },
+    kTableList);
+inline constexpr std::size_t kTableSlotCount = kFirstSlots[kTableDefCount];
+
+// The rows in a slot, as the slot's row type.
+template <typename Row>
+Table<Row> TableIn(const TableSlot& slot) {
+    return Table<Row>(std::span<const Row>(static_cast<const Row*>(slot.rows), slot.count));
 }
-// Made once, so that a set of tables made while the program runs copies
-// these views, and the list itself stays a thing of the compiler's.
-inline constexpr TablesInForce kBuiltInTablesInForce =
-    BuiltInTablesOf(std::make_index_sequence<kTableDefCount>{});
+
+// The tables in force of a series, by their place in it.
+template <typename Row>
+class TableSeries {
+  public:
+    TableSeries(const TableSlot* first, std::size_t count) : first_(first), count_(count) {}
+    std::size_t size() const { return count_; }
+    Table<Row> operator[](std::size_t member) const { return TableIn<Row>(first_[member]); }
+
+  private:
+    const TableSlot* first_;
+    std::size_t count_;
+};
+
+// The program's own rows of every table, slot by slot.
+inline constexpr std::array<TableSlot, kTableSlotCount> kBuiltInSlots = std::apply(
+    [](const auto&... def) {
+        std::array<TableSlot, kTableSlotCount> slots{};
+        std::size_t next = 0;
+        const auto add = [&](const auto& one) {
+            for (const auto& rows : one.rows) {
+                slots[next++] = {rows.data(), rows.size()};
+            }
+        };
+        (add(def), ...);
+        return slots;
+    },
+    kTableList);
 
 struct RollTables {
   public:
-    constexpr RollTables() : tables_(kBuiltInTablesInForce) {}
+    constexpr RollTables() : slots_(kBuiltInSlots) {}
 
     // A table in force by its name: get<"potions">(), get<"gem-kinds-1">().
     template <TableName Name>
-    const auto& get() const {
+    auto get() const {
         constexpr TableIndex at = FindTable(Name.view());
         static_assert(at.def < kTableDefCount, "no table has this name");
-        return std::get<at.def>(tables_)[at.member];
+        constexpr std::size_t slot = kFirstSlots[at.def] + at.member;
+        return TableIn<RowOfDef<at.def>>(slots_[slot]);
     }
     // The tables of a series: series<"gem-kinds">()[0] is get<"gem-kinds-1">().
     template <TableName Series>
-    const auto& series() const {
+    auto series() const {
         constexpr TableIndex at = FindTable(Series.view(), true);
         static_assert(at.def < kTableDefCount, "no series of tables has this name");
-        return std::get<at.def>(tables_);
+        constexpr std::size_t first = kFirstSlots[at.def];
+        constexpr std::size_t count = kFirstSlots[at.def + 1] - first;
+        return TableSeries<RowOfDef<at.def>>(&slots_[first], count);
     }
     // Puts rows of one's own in force for that table.
     template <TableName Name, typename Rows>
     void set(const Rows& rows) {
         constexpr TableIndex at = FindTable(Name.view());
         static_assert(at.def < kTableDefCount, "no table has this name");
-        using Row = typename std::remove_cvref_t<decltype(std::get<at.def>(kTableList))>::RowType;
-        std::get<at.def>(tables_)[at.member] = Table<Row>(rows);
+        constexpr std::size_t slot = kFirstSlots[at.def] + at.member;
+        const Table<RowOfDef<at.def>> table(rows);
+        slots_[slot] = {table.data(), table.size()};
     }
-    // The tables of the list's entry `Def`, in the list's order.
-    template <std::size_t Def>
-    auto& entry() {
-        return std::get<Def>(tables_);
-    }
-    template <std::size_t Def>
-    const auto& entry() const {
-        return std::get<Def>(tables_);
+    // The table in a slot, and rows put in its place.
+    const TableSlot& slot(std::size_t slot) const { return slots_[slot]; }
+    void put(std::size_t slot, const void* rows, std::size_t count) {
+        slots_[slot] = {rows, count};
     }
 
     // What a text's {NAME} rolls on; none with the program's own tables.
@@ -88,7 +132,7 @@ struct RollTables {
     int ringDelusions = kNoDelusionLimit;
 
   private:
-    TablesInForce tables_;
+    std::array<TableSlot, kTableSlotCount> slots_;
 };
 
 // The program's own tables.

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "common/sha256.h"
+#include "common/text_pieces.h"
 #include "common/utf8.h"
 #include "treasure/hoard/treasure_folders.h"
 
@@ -89,7 +90,7 @@ std::optional<std::string> FindFile(const std::vector<FolderFiles>& scans,
 }
 
 std::string ReadReason(int error) {
-    return std::string("cannot be read: ") + std::strerror(error);
+    return Concat({"cannot be read: ", std::strerror(error)});
 }
 
 // The bytes of the file, or why they cannot be had.
@@ -266,15 +267,12 @@ class TableLoader final : public LineWidths {
         load.problemCount = problemCount();
         for (FileProblems& file : files_) {
             for (const RowProblem& problem : file.problems.take()) {
-                std::string text = file.path + ":";
+                std::string& text = load.problems.emplace_back(file.path);
                 if (problem.line > 0) {
-                    text += std::to_string(problem.line) + ":";
+                    Append(text, {":", problem.line});
                 }
-                text += " ";
-                if (!problem.column.empty()) {
-                    text += problem.column + ": ";
-                }
-                load.problems.push_back(text + problem.message);
+                Append(text,
+                       {": ", problem.column, problem.column.empty() ? "" : ": ", problem.message});
             }
         }
         std::sort(loaded_.digests_.begin(), loaded_.digests_.end(),
@@ -348,8 +346,9 @@ class TableLoader final : public LineWidths {
         return files_.size() - 1;
     }
 
-    void problem(std::size_t file, int line, std::string_view column, std::string message) {
-        files_[file].problems.add(line, column, std::move(message));
+    void problem(std::size_t file, int line, std::string_view column,
+                 std::initializer_list<TextPiece> message) {
+        files_[file].problems.add(line, column, Concat(message));
     }
 
     std::size_t problemCount() const {
@@ -363,7 +362,7 @@ class TableLoader final : public LineWidths {
     // The bytes of a table's file, kept while the tables are; the digest
     // noted. Nothing when there is no file.
     std::optional<std::string_view> bytesOf(const std::string& name, std::size_t& file) {
-        const std::optional<std::string> path = FindFile(scans_, name + std::string(kSuffix));
+        const std::optional<std::string> path = FindFile(scans_, Concat({name, kSuffix}));
         if (!path) {
             return std::nullopt;
         }
@@ -371,7 +370,7 @@ class TableLoader final : public LineWidths {
         std::string why;
         std::optional<std::string> bytes = ReadBytes(*path, why);
         if (!bytes) {
-            problem(file, 0, "", why);
+            problem(file, 0, "", {why});
             return std::string_view();
         }
         loaded_.digests_.push_back({name, Sha256Hex(*bytes).substr(0, kDigestDigits)});
@@ -451,8 +450,8 @@ class TableLoader final : public LineWidths {
             if (!bytes) {
                 seen_[named.name] = kNone;
                 problem(named.file, named.use.line, named.use.column,
-                        "{" + name + "}: there is no table file " + name +
-                            ".tsv (write one where the table files are, or take out the braces)");
+                        {"{", name, "}: there is no table file ", name,
+                         ".tsv (write one where the table files are, or take out the braces)"});
                 continue;
             }
             seen_[named.name] = nodes_.size();
@@ -624,22 +623,23 @@ class TableLoader final : public LineWidths {
     void reportCycle(const std::vector<std::size_t>& path, std::size_t at, std::size_t back) {
         std::string cycle;
         for (auto node = std::find(path.begin(), path.end(), back); node != path.end(); ++node) {
-            cycle += std::string(nodes_[*node].name) + ", ";
+            Append(cycle, {nodes_[*node].name, ", "});
         }
         cycle += nodes_[back].name;
         // Where the table names the one it came from.
         const NestedNode& from = nodes_[at];
         const Placeholder use = placeholderIn(from, std::string(nodes_[back].name));
         problem(from.file, use.line, use.column,
-                "{" + std::string(nodes_[back].name) + "} leads back to a table it came from (" +
-                    cycle + "): a table may not roll on itself (take out one of the braces)");
+                {"{", nodes_[back].name, "} leads back to a table it came from (", cycle,
+                 "): a table may not roll on itself (take out one of the braces)"});
     }
 
     // The first line of a nested table whose text names the other.
     Placeholder placeholderIn(const NestedNode& node, const std::string& name) const {
         if (const Table<TextRow>* rows = rowsOf(node)) {
+            const std::string braced = Concat({"{", name, "}"});
             for (std::size_t i = 0; i < rows->size(); ++i) {
-                if ((*rows)[i].text.find("{" + name + "}") != std::string_view::npos) {
+                if ((*rows)[i].text.find(braced) != std::string_view::npos) {
                     return {name, node.lines[i], "text"};
                 }
             }
@@ -664,16 +664,15 @@ class TableLoader final : public LineWidths {
             std::string chain;
             std::size_t last = index;
             for (std::size_t at = index; at != kNone; at = nodes_[at].deepestChild) {
-                chain += (chain.empty() ? "" : ", ") + std::string(nodes_[at].name);
+                Append(chain, {chain.empty() ? "" : ", ", nodes_[at].name});
                 last = at;
             }
             if (nodes_[last].depth == 2 && !nodes_[last].missingChild.empty()) {
-                chain += ", " + std::string(nodes_[last].missingChild);
+                Append(chain, {", ", nodes_[last].missingChild});
             }
             problem(table.file, placeholder.line, placeholder.column,
-                    "{" + std::string(placeholder.name) + "} leads " + std::to_string(node.depth) +
-                        " tables deep (" + chain + "); at most " + std::to_string(kNestingLimit) +
-                        " may stand below a table (nest fewer)");
+                    {"{", placeholder.name, "} leads ", node.depth, " tables deep (", chain,
+                     "); at most ", kNestingLimit, " may stand below a table (nest fewer)"});
         }
     }
 
@@ -712,18 +711,17 @@ class TableLoader final : public LineWidths {
         if (!repeats) {
             return;
         }
-        const std::string what = info.name == "rings" ? "ring" : "potion";
+        const std::string_view what = info.name == "rings" ? "ring" : "potion";
         const long long all = static_cast<long long>(high) - low + 1;
         if (!anyOther) {
             problem(table.file, 0, "follow_up",
-                    "every row is a delusion, so the roll would never end (give at least one row "
-                    "another " +
-                        what + ")");
+                    {"every row is a delusion, so the roll would never end (give at least one row "
+                     "another ",
+                     what, ")"});
         } else if (repeating * 2 > all) {
             problem(table.file, 0, "follow_up",
-                    "the delusions take " + std::to_string(repeating) + " of every " +
-                        std::to_string(all) +
-                        " rolls, so a line of them could run on (give them at most half)");
+                    {"the delusions take ", repeating, " of every ", all,
+                     " rolls, so a line of them could run on (give them at most half)"});
         }
     }
 
@@ -742,26 +740,23 @@ class TableLoader final : public LineWidths {
                 }
                 const long long draws = drawsOf(row.cells[i].text);
                 if (draws > kDrawLimit) {
-                    problem(table.file, table.lines[r], column.name,
-                            "showing this text can take " +
-                                (draws >= kDrawsCounted ? "more than " + std::to_string(draws)
-                                                        : std::to_string(draws)) +
-                                " rolls on your tables, and one text may take at most " +
-                                std::to_string(kDrawLimit) +
-                                " (name fewer tables in a text, or nest fewer)");
+                    problem(
+                        table.file, table.lines[r], column.name,
+                        {"showing this text can take ", draws >= kDrawsCounted ? "more than " : "",
+                         draws, " rolls on your tables, and one text may take at most ", kDrawLimit,
+                         " (name fewer tables in a text, or nest fewer)"});
                 }
                 if (column.shown) {
                     width += widthOf(row.cells[i].text);
-                    columns += (columns.empty() ? "" : ", ") + std::string(column.name);
+                    Append(columns, {columns.empty() ? "" : ", ", column.name});
                 }
             }
             if (width > info.room) {
                 const bool several = columns.find(',') != std::string::npos;
                 problem(table.file, table.lines[r], columns,
-                        std::string(several ? "the texts take " : "the text takes ") +
-                            std::to_string(width) + " screen columns" +
-                            (several ? " together" : "") + ", and the screen has room for " +
-                            std::to_string(info.room) + " (shorten it)");
+                        {several ? "the texts take " : "the text takes ", width, " screen columns",
+                         several ? " together" : "", ", and the screen has room for ", info.room,
+                         " (shorten it)"});
             }
         });
     }
@@ -914,30 +909,27 @@ class TableLoader final : public LineWidths {
             const int line = category + row.own + row.adds;
             if (line > kWholeLine) {
                 tellLine(info, r, touched, categoryReferees,
-                         "the line can take " + std::to_string(line) + " screen columns (" +
-                             Parts(category, row.own, row.adds) +
-                             "), and the screen has room for " + std::to_string(kWholeLine) +
-                             " (shorten it)");
+                         Concat({"the line can take ", line, " screen columns (",
+                                 Parts(category, row.own, row.adds),
+                                 "), and the screen has room for ", kWholeLine, " (shorten it)"}));
             }
         });
         if (widestLinkRow == kNone || widestPlainRow == kNone) {
             return;
         }
-        const std::string what = name == "rings" ? "ring" : "potion";
+        const std::string_view what = name == "rings" ? "ring" : "potion";
         const int most = (kWholeLine - category - widestPlain) / widestLink;
         if (most < 1) {
             std::vector<std::string_view> touched;
-            tellLine(
-                info, widestLinkRow, touched, categoryReferees,
-                "a delusion (" + std::to_string(widestLink) +
-                    " screen columns) and the "
-                    "longest " +
-                    what + " after it (" + std::to_string(widestPlain) +
-                    (category > 0 ? ", and " + std::to_string(category) + " for the category's text"
-                                  : std::string()) +
-                    ") take " + std::to_string(category + widestLink + widestPlain) +
-                    " screen columns, and the screen has room for " + std::to_string(kWholeLine) +
-                    " (shorten them)");
+            const std::string categoryText =
+                category > 0 ? Concat({", and ", category, " for the category's text"})
+                             : std::string();
+            tellLine(info, widestLinkRow, touched, categoryReferees,
+                     Concat({"a delusion (", widestLink, " screen columns) and the longest ", what,
+                             " after it (", widestPlain, categoryText, ") take ",
+                             category + widestLink + widestPlain,
+                             " screen columns, and the screen has room for ", kWholeLine,
+                             " (shorten them)"}));
             return;
         }
         if (table.referees || categoryReferees) {
@@ -949,11 +941,11 @@ class TableLoader final : public LineWidths {
     static std::string Parts(int category, int own, int adds) {
         std::string parts;
         if (category > 0) {
-            parts += std::to_string(category) + " for the category's text, ";
+            Append(parts, {category, " for the category's text, "});
         }
-        parts += std::to_string(own) + " for the texts of this row";
+        Append(parts, {own, " for the texts of this row"});
         if (adds > 0) {
-            parts += ", " + std::to_string(adds) + " for what follows them";
+            Append(parts, {", ", adds, " for what follows them"});
         }
         return parts;
     }
@@ -963,18 +955,14 @@ class TableLoader final : public LineWidths {
     void tellLine(const TableInfo& info, std::size_t row,
                   const std::vector<std::string_view>& touched, bool categoryReferees,
                   const std::string& message) {
-        std::vector<std::string> texts;
+        std::string columns;
         for (const ColumnInfo& column : info.columns) {
             if (column.kind == CellKind::text && column.shown) {
-                texts.push_back(std::string(column.name));
+                Append(columns, {columns.empty() ? "" : ", ", column.name});
             }
         }
-        std::string columns;
-        for (const std::string& text : texts) {
-            columns += (columns.empty() ? "" : ", ") + text;
-        }
         if (const std::size_t file = fileOf(info.name); file != kNone) {
-            problem(file, lineOf(info.name, row), columns, message);
+            problem(file, lineOf(info.name, row), columns, {message});
             return;
         }
         std::vector<std::string_view> candidates(touched.begin(), touched.end());
@@ -989,9 +977,8 @@ class TableLoader final : public LineWidths {
             const int line = candidate == "magic-categories" ? categoryLine_
                                                              : widthOfTable(candidate).widestLine;
             // Once for the file's line, however many of the program's rows it makes too long.
-            if (told_.insert(std::to_string(file) + ":" + std::to_string(line) + ":" + info.name)
-                    .second) {
-                problem(file, line, "text", "with the program's " + info.name + ", " + message);
+            if (told_.insert(Concat({file, ":", line, ":", info.name})).second) {
+                problem(file, line, "text", {"with the program's ", info.name, ", ", message});
             }
             return;
         }
@@ -1014,9 +1001,9 @@ class TableLoader final : public LineWidths {
                          0, fileName.size() - kSuffix.size())) > 0);
                 if (tableName) {
                     if (!regular) {
-                        lines.push_back(path +
-                                        ": is not a regular file, so it is passed over (a table "
-                                        "file is a plain text file)");
+                        lines.push_back(Concat({path,
+                                                ": is not a regular file, so it is passed over (a "
+                                                "table file is a plain text file)"}));
                     }
                     continue;
                 }
@@ -1024,10 +1011,12 @@ class TableLoader final : public LineWidths {
                     continue;
                 }
                 const std::string nearest = NearestTableName(fileName, others);
-                lines.push_back(path + ": no table has this name " +
-                                (nearest.empty()
-                                     ? std::string("(treasure --list-tables names them)")
-                                     : "(did you mean " + nearest + ".tsv?)"));
+                lines.push_back(
+                    nearest.empty()
+                        ? Concat({path,
+                                  ": no table has this name (treasure --list-tables names them)"})
+                        : Concat({path, ": no table has this name (did you mean ", nearest,
+                                  ".tsv?)"}));
             }
         }
         return lines;
@@ -1068,7 +1057,7 @@ std::vector<std::string> ProblemLines(const TableLoad& load) {
                                                            load.problems.size(), kProblemsShown)));
     const std::size_t count = std::max(load.problemCount, load.problems.size());
     if (count > lines.size()) {
-        lines.push_back("and " + std::to_string(count - lines.size()) + " more");
+        lines.push_back(Concat({"and ", count - lines.size(), " more"}));
     }
     return lines;
 }

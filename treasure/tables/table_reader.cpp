@@ -6,13 +6,12 @@
 #include <optional>
 #include <system_error>
 
+#include "common/text_pieces.h"
 #include "common/utf8.h"
 
 namespace orv {
 
 namespace {
-
-constexpr std::size_t kQuotedLimit = 40;
 
 // ---- Small readers ----------------------------------------------------------
 
@@ -119,14 +118,14 @@ RangeRead RollRange(std::string_view text) {
 
 // "roll 5 belongs", "rolls 5-6 belong".
 std::string Rolls(int low, int high) {
-    return low == high ? "roll " + std::to_string(low) + " belongs"
-                       : "rolls " + RangeText(low, high) + " belong";
+    return low == high ? Concat({"roll ", low, " belongs"})
+                       : Concat({"rolls ", RangeText(low, high), " belong"});
 }
 
 std::string ColumnList(const TableInfo& info) {
     std::string list = info.roll.weightsAllowed ? "roll or weight" : "roll";
     for (const ColumnInfo& column : info.columns) {
-        list += ", " + std::string(column.name);
+        Append(list, {", ", column.name});
     }
     return list;
 }
@@ -135,10 +134,11 @@ std::string ChoiceList(const ColumnInfo& column) {
     std::string list;
     for (const ChoiceDef& choice : column.choices) {
         if (!choice.name.empty()) {
-            list += (list.empty() ? "" : ", ") + std::string(choice.name);
+            Append(list, {list.empty() ? "" : ", ", choice.name});
         }
     }
-    return list + ", or empty for none";
+    list += ", or empty for none";
+    return list;
 }
 
 // The name a {NAME} may have: a file name of this folder, without its end.
@@ -178,13 +178,13 @@ class FileReader {
 
     TableText read() {
         if (bytes_.empty()) {
-            problem(0, "", "is empty (a table file needs a header line and rows)");
+            problem(0, "", {"is empty (a table file needs a header line and rows)"});
             return std::move(result_);
         }
         if (LooksLikeUtf16(bytes_)) {
             problem(0, "",
-                    "is UTF-16 text (what a spreadsheet saves as \"Unicode text\"): save it as "
-                    "UTF-8 text, tab-separated");
+                    {"is UTF-16 text (what a spreadsheet saves as \"Unicode text\"): save it as "
+                     "UTF-8 text, tab-separated"});
             return std::move(result_);
         }
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -217,9 +217,9 @@ class FileReader {
         if (!headerRead) {
             problem(
                 0, "",
-                "has no header line, only comments (write the columns: " + ColumnList(info_) + ")");
+                {"has no header line, only comments (write the columns: ", ColumnList(info_), ")"});
         } else if (headerGood && !anyRow) {
-            problem(headerLine, "", "no row follows the header (a table needs at least one row)");
+            problem(headerLine, "", {"no row follows the header (a table needs at least one row)"});
         } else if (headerGood) {
             checkCoverage();
         }
@@ -243,8 +243,8 @@ class FileReader {
         return line;
     }
 
-    void problem(int line, std::string_view column, std::string message) {
-        result_.problems.add(line, column, std::move(message));
+    void problem(int line, std::string_view column, std::initializer_list<TextPiece> message) {
+        result_.problems.add(line, column, Concat(message));
     }
 
     // A spreadsheet saves a cell with quotes in it, or blanks at its ends,
@@ -272,14 +272,14 @@ class FileReader {
         weights_ = first == "weight";
         if (first != "roll" && !weights_) {
             problem(line, "",
-                    "the first column is " + QuotedForMessage(first) + "; it must be roll" +
-                        (info_.roll.weightsAllowed ? " or weight" : ""));
+                    {"the first column is ", QuotedText(first), "; it must be roll",
+                     info_.roll.weightsAllowed ? " or weight" : ""});
             good = false;
         } else if (weights_ && !info_.roll.weightsAllowed) {
             problem(line, "weight",
-                    "this table is rolled with " + info_.roll.words +
-                        ", not with one die of the weights' sum (head the first column roll "
-                        "and give each row its rolls)");
+                    {"this table is rolled with ", info_.roll.words,
+                     ", not with one die of the weights' sum (head the first column roll "
+                     "and give each row its rolls)"});
             good = false;
         }
         columnOf_.assign(cells_.size(), kNoColumn);
@@ -294,14 +294,14 @@ class FileReader {
                              [&name](const ColumnInfo& column) { return column.name == name; });
             if (known == info_.columns.end()) {
                 problem(line, "",
-                        "unknown column " + QuotedForMessage(name) + " (the columns of " +
-                            info_.name + " are " + ColumnList(info_) + ")");
+                        {"unknown column ", QuotedText(name), " (the columns of ", info_.name,
+                         " are ", ColumnList(info_), ")"});
                 good = false;
                 continue;
             }
             const auto index = static_cast<std::size_t>(known - info_.columns.begin());
             if (seen[index]) {
-                problem(line, "", "the column " + std::string(name) + " is named twice");
+                problem(line, "", {"the column ", name, " is named twice"});
                 good = false;
             }
             seen[index] = true;
@@ -310,8 +310,8 @@ class FileReader {
         for (std::size_t i = 0; i < info_.columns.size(); ++i) {
             if (!seen[i] && info_.columns[i].required()) {
                 problem(line, "",
-                        "there is no column " + std::string(info_.columns[i].name) +
-                            " (the header needs " + ColumnList(info_) + ")");
+                        {"there is no column ", info_.columns[i].name, " (the header needs ",
+                         ColumnList(info_), ")"});
                 good = false;
             }
         }
@@ -325,8 +325,8 @@ class FileReader {
                          cells_.end(),
                          [](std::string_view cell) { return Trimmed(cell).empty(); })) {
             problem(line, "",
-                    "the row has " + std::to_string(cells_.size()) + " cells, the header only " +
-                        std::to_string(columnOf_.size()) + " (a tab too many?)");
+                    {"the row has ", cells_.size(), " cells, the header only ", columnOf_.size(),
+                     " (a tab too many?)"});
             return;
         }
         int low = 0;
@@ -375,23 +375,21 @@ class FileReader {
         }
         const RangeRead read = RollRange(cell);
         if (read.beyond) {
-            problem(line, "roll",
-                    QuotedForMessage(cell) +
-                        " goes past the highest roll a table may have (rolls "
-                        "run from -" +
-                        std::to_string(kHighestRoll) + " to " + std::to_string(kHighestRoll) + ")");
+            problem(
+                line, "roll",
+                {QuotedText(cell), " goes past the highest roll a table may have (rolls run from -",
+                 kHighestRoll, " to ", kHighestRoll, ")"});
             return false;
         }
         if (!read.range) {
-            problem(
-                line, "roll",
-                QuotedForMessage(cell) + " is not a roll or a range of rolls (write 7, or 3-6)");
+            problem(line, "roll",
+                    {QuotedText(cell), " is not a roll or a range of rolls (write 7, or 3-6)"});
             return false;
         }
         if (read.range->second < read.range->first) {
             problem(line, "roll",
-                    QuotedForMessage(cell) + " runs backwards (write " +
-                        RangeText(read.range->second, read.range->first) + ")");
+                    {QuotedText(cell), " runs backwards (write ", read.range->second, "-",
+                     read.range->first, ")"});
             return false;
         }
         low = read.range->first;
@@ -400,32 +398,32 @@ class FileReader {
     }
 
     bool readWeight(int line, std::string_view cell, int& low, int& high) {
-        const std::string limits = "weights run from 1 to " + std::to_string(kLargestWeight);
+        const TextPiece limits[] = {"weights run from 1 to ", kLargestWeight};
         const WholeRead weight = WholeNumber(cell);
         if (weight.tooLarge || (weight.number && *weight.number > kLargestWeight)) {
             problem(line, "weight",
-                    QuotedForMessage(cell) + " is larger than the largest weight (" + limits + ")");
+                    {QuotedText(cell), " is larger than the largest weight (", limits[0], limits[1],
+                     ")"});
             return false;
         }
         if (!weight.number) {
             problem(line, "weight",
-                    QuotedForMessage(cell) + " is not a whole number (give a weight from 1 to " +
-                        std::to_string(kLargestWeight) + ")");
+                    {QuotedText(cell), " is not a whole number (give a weight from 1 to ",
+                     kLargestWeight, ")"});
             return false;
         }
         if (*weight.number < 1) {
             problem(line, "weight",
-                    "a weight of " + std::to_string(*weight.number) + " (" + limits +
-                        "; to drop the row, delete it)");
+                    {"a weight of ", *weight.number, " (", limits[0], limits[1],
+                     "; to drop the row, delete it)"});
             return false;
         }
         if (weightSum_ > kLargestWeightSum - *weight.number) {
             if (!sumTold_) {
                 sumTold_ = true;
                 problem(line, "weight",
-                        "with this row the weights add up to more than " +
-                            std::to_string(kLargestWeightSum) +
-                            ", the largest sum a table may have (make them smaller)");
+                        {"with this row the weights add up to more than ", kLargestWeightSum,
+                         ", the largest sum a table may have (make them smaller)"});
             }
             return false;
         }
@@ -438,7 +436,7 @@ class FileReader {
     bool readCell(int line, const ColumnInfo& column, std::string_view cell, CellValue& value) {
         if (!IsValidUtf8(cell)) {
             problem(line, column.name,
-                    "holds bytes that are not UTF-8 (save the file as UTF-8 text)");
+                    {"holds bytes that are not UTF-8 (save the file as UTF-8 text)"});
             return false;
         }
         switch (column.kind) {
@@ -458,16 +456,16 @@ class FileReader {
         const int columns = TextColumns(cell);
         if (columns < 0) {
             problem(line, column.name,
-                    "holds a control character (a text is one line of visible characters)");
+                    {"holds a control character (a text is one line of visible characters)"});
             return false;
         }
         if (columns == 0 && !column.emptyAllowed) {
             problem(line, column.name,
-                    cell.empty() ? std::string("is empty, and this text must show something "
-                                               "(write it, or delete the row)")
-                                 : QuotedForMessage(cell) +
-                                       " shows nothing on the screen, and this text must show "
-                                       "something (write it, or delete the row)");
+                    {cell.empty() ? TextPiece("is empty") : QuotedText(cell),
+                     cell.empty() ? ", and this text must show something (write it, or delete "
+                                    "the row)"
+                                  : " shows nothing on the screen, and this text must show "
+                                    "something (write it, or delete the row)"});
             return false;
         }
         value.text = cell;
@@ -481,20 +479,21 @@ class FileReader {
             const std::size_t close = text.find('}', open);
             if (close == std::string_view::npos) {
                 problem(line, column.name,
-                        "a { without its } (write {NAME} to roll on your table NAME.tsv)");
+                        {"a { without its } (write {NAME} to roll on your table NAME.tsv)"});
                 return false;
             }
             const std::string_view name = text.substr(open + 1, close - open - 1);
             if (!IsTableName(name)) {
+                const std::string braced = Concat({"{", name, "}"});
                 problem(line, column.name,
-                        QuotedForMessage("{" + std::string(name) + "}") +
-                            " does not name a table (write {NAME} for your table NAME.tsv)");
+                        {QuotedText(braced),
+                         " does not name a table (write {NAME} for your table NAME.tsv)"});
                 good = false;
             } else if (isProgramTable_(name)) {
                 problem(line, column.name,
-                        "{" + std::string(name) + "}: " + std::string(name) +
-                            " is one of the program's own tables (give your table a name of its "
-                            "own)");
+                        {"{", name, "}: ", name,
+                         " is one of the program's own tables (give your table a name of its "
+                         "own)"});
                 good = false;
             } else {
                 result_.placeholders.push_back({name, line, column.name});
@@ -504,31 +503,27 @@ class FileReader {
         return good;
     }
 
-    std::string RangeWords(const ColumnInfo& column) const {
-        return "from " + std::to_string(column.low) + " to " + std::to_string(column.high);
-    }
-
     bool readNumber(int line, const ColumnInfo& column, std::string_view cell, CellValue& value) {
         const WholeRead number = WholeNumber(cell);
         if (number.tooLarge) {
             problem(line, column.name,
-                    QuotedForMessage(cell) + " is too large (write a whole number " +
-                        RangeWords(column) + ")");
+                    {QuotedText(cell), " is too large (write a whole number from ", column.low,
+                     " to ", column.high, ")"});
             return false;
         }
         if (!number.number) {
             problem(line, column.name,
-                    (cell.empty() ? std::string("is empty")
-                                  : QuotedForMessage(cell) + " is not a whole number") +
-                        " (write a whole number " + RangeWords(column) + ")");
+                    {cell.empty() ? TextPiece("is empty") : QuotedText(cell),
+                     cell.empty() ? "" : " is not a whole number", " (write a whole number from ",
+                     column.low, " to ", column.high, ")"});
             return false;
         }
         if (*number.number < column.low || *number.number > column.high) {
             problem(line, column.name,
-                    std::to_string(*number.number) +
-                        " is outside what the program can show or count here (write a whole "
-                        "number " +
-                        RangeWords(column) + ")");
+                    {*number.number,
+                     " is outside what the program can show or count here (write a whole number "
+                     "from ",
+                     column.low, " to ", column.high, ")"});
             return false;
         }
         value.value = static_cast<double>(*number.number);
@@ -539,17 +534,17 @@ class FileReader {
         const std::optional<double> number = DecimalNumber(cell);
         if (!number) {
             problem(line, column.name,
-                    (cell.empty() ? std::string("is empty")
-                                  : QuotedForMessage(cell) + " is not a number") +
-                        " (write a number " + RangeWords(column) + ", such as 0.25)");
+                    {cell.empty() ? TextPiece("is empty") : QuotedText(cell),
+                     cell.empty() ? "" : " is not a number", " (write a number from ", column.low,
+                     " to ", column.high, ", such as 0.25)"});
             return false;
         }
         if (*number < static_cast<double>(column.low) ||
             *number > static_cast<double>(column.high)) {
             problem(line, column.name,
-                    QuotedForMessage(cell) +
-                        " is outside what the program can count here (write a number " +
-                        RangeWords(column) + ")");
+                    {QuotedText(cell),
+                     " is outside what the program can count here (write a number from ",
+                     column.low, " to ", column.high, ")"});
             return false;
         }
         value.value = *number;
@@ -563,9 +558,9 @@ class FileReader {
                 return true;
             }
         }
-        problem(line, column.name,
-                "unknown " + std::string(column.name) + " " + QuotedForMessage(cell) + " (one of " +
-                    ChoiceList(column) + ")");
+        problem(
+            line, column.name,
+            {"unknown ", column.name, " ", QuotedText(cell), " (one of ", ChoiceList(column), ")"});
         return false;
     }
 
@@ -579,9 +574,8 @@ class FileReader {
         const int low = info_.roll.endsWithLastRow ? 1 : info_.roll.low;
         if (rows.front().low != low) {
             problem(rows.front().line, "roll",
-                    "the first row starts at " + std::to_string(rows.front().low) +
-                        ", but the rolls start at " + std::to_string(low) + " (let it start at " +
-                        std::to_string(low) + ")");
+                    {"the first row starts at ", rows.front().low, ", but the rolls start at ", low,
+                     " (let it start at ", low, ")"});
         }
         int reached = rows.front().high;
         for (std::size_t i = 1; i < rows.size(); ++i) {
@@ -589,23 +583,20 @@ class FileReader {
             const RangeLine& row = rows[i];
             if (row.low > reached + 1) {
                 problem(row.line, "roll",
-                        Rolls(reached + 1, row.low - 1) + " to no row: line " +
-                            std::to_string(previous.line) + " ends at " + std::to_string(reached) +
-                            " and this row starts at " + std::to_string(row.low));
+                        {Rolls(reached + 1, row.low - 1), " to no row: line ", previous.line,
+                         " ends at ", reached, " and this row starts at ", row.low});
             } else if (row.low <= reached) {
                 problem(row.line, "roll",
-                        Rolls(row.low, std::min(reached, row.high)) + " to both line " +
-                            std::to_string(previous.line) + " (" +
-                            RangeText(previous.low, previous.high) + ") and this row (" +
-                            RangeText(row.low, row.high) + ")");
+                        {Rolls(row.low, std::min(reached, row.high)), " to both line ",
+                         previous.line, " (", RangeText(previous.low, previous.high),
+                         ") and this row (", RangeText(row.low, row.high), ")"});
             }
             reached = std::max(reached, row.high);
         }
         if (!info_.roll.endsWithLastRow && reached != info_.roll.high) {
             problem(rows.back().line, "roll",
-                    "the last row ends at " + std::to_string(reached) + ", but the rolls run to " +
-                        std::to_string(info_.roll.high) + " (let it end at " +
-                        std::to_string(info_.roll.high) + ")");
+                    {"the last row ends at ", reached, ", but the rolls run to ", info_.roll.high,
+                     " (let it end at ", info_.roll.high, ")"});
         }
     }
 
@@ -683,13 +674,7 @@ TableInfo NestedTableInfo(const std::string& name) {
 }
 
 std::string QuotedForMessage(std::string_view text) {
-    std::string shown(text.substr(0, kQuotedLimit));
-    for (char& ch : shown) {
-        if (static_cast<unsigned char>(ch) < ' ') {
-            ch = '?';
-        }
-    }
-    return "\"" + shown + (text.size() > kQuotedLimit ? "...\"" : "\"");
+    return Concat({QuotedText(text)});
 }
 
 }  // namespace orv

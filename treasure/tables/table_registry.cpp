@@ -71,20 +71,14 @@ struct TableEntry {
     LineAdds behind;
     int itemOf;
     const RowKind* kind;
-    RowBlock builtIn;    // the program's own rows
-    std::size_t member;  // its place in its entry of the list
-    // The rows in force in a set of tables, and the rows that replace them.
-    RowBlock (*rowsIn)(const RollTables& tables, std::size_t member);
-    void (*put)(RollTables& tables, std::size_t member, const void* rows, std::size_t count);
+    RowBlock builtIn;  // the program's own rows
+    std::size_t slot;  // its slot in a set of tables
     // What the rows in force would break in the program; nullptr: nothing.
-    std::vector<RowProblem> (*check)(const RollTables& tables, std::size_t member,
+    std::vector<RowProblem> (*check)(const RollTables& tables, std::size_t slot,
                                      const std::vector<int>& lines);
 };
 
 namespace {
-
-template <std::size_t Index>
-using RowOfEntry = typename std::remove_cvref_t<decltype(std::get<Index>(kTableList))>::RowType;
 
 template <typename Row>
 constexpr RowBlock BlockOf(const Table<Row>& rows) {
@@ -92,22 +86,10 @@ constexpr RowBlock BlockOf(const Table<Row>& rows) {
 }
 
 template <std::size_t Index>
-RowBlock RowsAt(const RollTables& tables, std::size_t member) {
-    return BlockOf(tables.entry<Index>()[member]);
-}
-
-template <std::size_t Index>
-void PutAt(RollTables& tables, std::size_t member, const void* rows, std::size_t count) {
-    using Row = RowOfEntry<Index>;
-    tables.entry<Index>()[member] =
-        Table<Row>(std::span<const Row>(static_cast<const Row*>(rows), count));
-}
-
-template <std::size_t Index>
-std::vector<RowProblem> CheckAt(const RollTables& tables, std::size_t member,
+std::vector<RowProblem> CheckAt(const RollTables& tables, std::size_t slot,
                                 const std::vector<int>& lines) {
-    constexpr RowCheck<RowOfEntry<Index>> check = std::get<Index>(kTableList).check;
-    return check(tables.entry<Index>()[member], lines);
+    constexpr RowCheck<RowOfDef<Index>> check = std::get<Index>(kTableList).check;
+    return check(TableIn<RowOfDef<Index>>(tables.slot(slot)), lines);
 }
 
 template <std::size_t Index>
@@ -153,7 +135,7 @@ template <std::size_t Index>
 constexpr void AddEntries(std::span<TableEntry> entries, std::size_t& next,
                           std::size_t& firstColumn) {
     constexpr const auto& def = std::get<Index>(kTableList);
-    using Row = RowOfEntry<Index>;
+    using Row = RowOfDef<Index>;
     static_assert(std::is_trivially_copyable_v<Row> && std::is_trivially_destructible_v<Row>,
                   "a table read from a file keeps its rows as bytes");
     const std::span<const ColumnDef> columns(kTableColumns.data() + firstColumn,
@@ -171,9 +153,7 @@ constexpr void AddEntries(std::span<TableEntry> entries, std::size_t& next,
                            def.itemOf,
                            &kRowKind<Row>,
                            BlockOf(def.rows[member]),
-                           member,
-                           &RowsAt<Index>,
-                           &PutAt<Index>,
+                           kFirstSlots[Index] + member,
                            CheckOf<Index>()};
     }
 }
@@ -238,7 +218,8 @@ TableInfo InfoOf(const TableEntry& entry) {
 TableDefinition::TableDefinition(const TableEntry& entry) : entry_(&entry), info_(InfoOf(entry)) {}
 
 RowBlock TableDefinition::rowsOf(const RollTables& tables) const {
-    return entry_->rowsIn(tables, entry_->member);
+    const TableSlot& slot = tables.slot(entry_->slot);
+    return {slot.rows, slot.count, entry_->kind->size};
 }
 
 CellRowView TableDefinition::cellsOf(const void* row, std::vector<CellValue>& cells) const {
@@ -271,7 +252,7 @@ void TableDefinition::install(const CellRows& cells, TableStorage& storage,
         }
         addBlanks(row, storage);
     }
-    entry_->put(tables, entry_->member, rows, cells.size());
+    tables.put(entry_->slot, rows, cells.size());
 }
 
 // The blanks the program writes beside a text, decided on the row as read,
@@ -296,7 +277,7 @@ std::vector<RowProblem> TableDefinition::check(const RollTables& tables,
     if (entry_->check == nullptr) {
         return {};
     }
-    return entry_->check(tables, entry_->member, lines);
+    return entry_->check(tables, entry_->slot, lines);
 }
 
 const ChoiceDef* ColumnInfo::choiceOf(double value) const {
