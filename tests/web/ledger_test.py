@@ -25,6 +25,9 @@ offline: after one visit the ledger page and the keeping of hoards work with
 no server at all.
 storage_unavailable: with IndexedDB that never answers the page says so and
 keeps the campaign for as long as it is open.
+slow_storage: with IndexedDB that answers each time later than the page
+waits for its opening, a hoard is kept in the campaign and a treasure type
+is saved, and the page never says the storage is unavailable.
 
 ORV_SITE names the built site; the *_same_campaign cases also need
 TRLEDGER and TREASURE, the terminal programs, and DATA_DIR, the shipped
@@ -42,9 +45,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ENGINES, serve  # noqa: E402
-from web_test import (COPPER_ONLY_H, check, crlf_file, page_to_done,  # noqa: E402
-                      press_and_wait, roll_letter, run_from_command_line, set_offline,
-                      site_files, upload, wait_for_worker, wait_until)
+from web_test import (COPPER_ONLY_H, SLOW_STORAGE, check, crlf_file,  # noqa: E402
+                      page_to_done, press_and_wait, roll_letter, run_from_command_line,
+                      set_offline, site_files, upload, wait_for_worker, wait_until)
 
 SITE = os.environ.get("ORV_SITE", "")
 TRLEDGER = os.environ.get("TRLEDGER", "")
@@ -635,6 +638,24 @@ def storage_unavailable(page, site):
           "the campaign in memory was lost", page)
 
 
+def slow_storage(page, site):
+    """Storage that answers late is storage all the same: the page waits
+    for each of its syncs, and none goes on behind a later command."""
+    site.inject(SLOW_STORAGE)
+    page.navigate(site.url + "index.html?seed=%d" % SEED)
+    page.evaluate("localStorage.setItem('orvanta-keep-in-campaign', 'yes')")
+    page.wait_state("key")
+    press_and_wait(page, "x")
+    clear_message(page)
+    roll_to_done(page, "h")
+    wait_until(page, "/^(Kept in the campaign as hoard|The hoard could not)/.test("
+               "document.getElementById('message').textContent)", "the hoard kept")
+    said = page.text("#message")
+    check(said == "Kept in the campaign as hoard 1.", "the hoard at DONE: %r" % said, page)
+    upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
+    check(page.text("#notice") == "", "the treasure page: %r" % page.text("#notice"), page)
+
+
 # name: (case, the engines it runs in)
 CASES = {
     "desktop_same_campaign": (desktop_same_campaign, ENGINES),
@@ -643,6 +664,7 @@ CASES = {
     "two_tabs": (two_tabs, ("chromium",)),
     "offline": (offline, ENGINES),
     "storage_unavailable": (storage_unavailable, ("chromium",)),
+    "slow_storage": (slow_storage, ENGINES),
 }
 
 

@@ -464,6 +464,38 @@ def check_no_inner_paths(page):
 
 
 # The fallback is the page's own script, timed by itself: one engine shows it.
+# IndexedDB that works but answers late, as on a machine too loaded to
+# answer in time: every answer (a request's success, a transaction's
+# completion) comes SLOW_STORAGE_MS after IndexedDB gave it, and none
+# before an earlier one. The opening answers at once, and a cursor's next
+# row too, which its transaction waits for.
+SLOW_STORAGE_MS = 2200
+SLOW_STORAGE = """(() => {
+  let last = 0;
+  const later = (run) => {
+    last = Math.max(performance.now() + %d, last);
+    setTimeout(run, last - performance.now());
+  };
+  const answerLate = (prototype, name, atOnce) => {
+    const own = Object.getOwnPropertyDescriptor(prototype, name);
+    Object.defineProperty(prototype, name, {
+      configurable: true,
+      get() { return own.get.call(this); },
+      set(handler) {
+        own.set.call(this, typeof handler !== 'function' ? handler : function (event) {
+          if (atOnce(this)) return handler.call(this, event);
+          later(() => handler.call(this, event));
+          return undefined;
+        });
+      },
+    });
+  };
+  answerLate(IDBRequest.prototype, 'onsuccess', (request) =>
+    request instanceof IDBOpenDBRequest || request.result instanceof IDBCursor);
+  answerLate(IDBTransaction.prototype, 'oncomplete', () => false);
+})();""" % SLOW_STORAGE_MS
+
+
 @case("storage_unavailable", engines=("chromium",))
 def storage_unavailable(page, site):
     """IndexedDB that never answers: both programs run, saving lasts for the
@@ -1074,6 +1106,24 @@ def ended_by_signal(number, frame):
     sys.exit(128 + number)  # the browsers are closed on the way out
 
 
+# What a page shows of its own state, for the report of a failure.
+_PAGE_THEN = """(() => {
+  const text = (id) => (document.getElementById(id) || {}).textContent || '';
+  const screen = document.getElementById('screen');
+  return { address: location.href, screen: screen ? screen.dataset.state : null,
+           prompt: screen ? screen.dataset.prompt : null, ledger: document.body.dataset.state,
+           offline: document.documentElement.dataset.offline, message: text('message'),
+           notice: text('notice'), stopped: text('stopped'), ended: text('ended') };
+})()"""
+
+
+def page_then(page):
+    try:
+        return json.dumps(page.evaluate(_PAGE_THEN, timeout=10))
+    except BrowserError as error:
+        return "not read: %s" % error
+
+
 def run_from_command_line(cases, page_file="index.html"):
     """The command line of each browser test script: --list prints every
     case with each engine it runs in; CASE ENGINE runs one, in a browser of
@@ -1099,7 +1149,12 @@ def run_from_command_line(cases, page_file="index.html"):
     started = time.monotonic()
     try:
         with serve(SITE) as site, open_browser(engine) as page:
-            cases[name][0](page, site)
+            try:
+                cases[name][0](page, site)
+            except (Failure, BrowserError) as error:
+                print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
+                print("--- the page then: %s" % page_then(page), file=sys.stderr)
+                sys.exit(1)
     except (Failure, BrowserError) as error:
         print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
         sys.exit(1)

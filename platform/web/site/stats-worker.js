@@ -19,26 +19,9 @@
 import createStatsModule from './stats.js';
 import { SAVED_FOLDER, TREASURE_TYPE_FILES } from './js/program-constants.js';
 import { isTableFile } from './js/files.js';
+import { openedInTime, syncToTheEnd } from './js/idbfs.js';
 
-// IndexedDB answers in milliseconds when it works; blocked, it may never
-// answer, and the page must not wait for it.
-const STORAGE_TIMEOUT_MS = 2000;
 const TELL_EVERY_MS = 100;
-
-function syncWithin(FS, milliseconds) {
-  return new Promise((resolve) => {
-    const timer = setTimeout(() => resolve(false), milliseconds);
-    try {
-      FS.syncfs(true, (error) => {
-        clearTimeout(timer);
-        resolve(!error);
-      });
-    } catch (error) {
-      clearTimeout(timer);
-      resolve(false);
-    }
-  });
-}
 
 // The saved folder as the browser keeps it, or an empty one.
 async function loadSaved(FS) {
@@ -46,7 +29,8 @@ async function loadSaved(FS) {
   let storage = false;
   try {
     FS.mount(FS.filesystems.IDBFS, {}, SAVED_FOLDER);
-    storage = await syncWithin(FS, STORAGE_TIMEOUT_MS);
+    storage = await openedInTime(FS.filesystems.IDBFS, SAVED_FOLDER) &&
+      await syncToTheEnd(FS, FS.filesystems.IDBFS, true);
   } catch (error) {
     storage = false;
   }

@@ -10,25 +10,28 @@
 // Tabs share the storage: every command runs under the Web Lock the saved
 // folder's syncs run under (storage.js), between a read of the storage's
 // latest folder and the write of the command's change, so that a command
-// always works on the campaign as the last one in any tab left it. Between
-// commands the file is closed: nothing of SQLite's journal is left beside it.
+// always works on the campaign as the last one in any tab left it. Within
+// the page the commands run one after the other too, each with its syncs
+// awaited to their end (idbfs.js): no read of the storage is still under
+// way while a command works on the file. Between commands the file is
+// closed: nothing of SQLite's journal is left beside it.
 //
 // The ledger page loads the program at once; the treasure page only when
 // the referee keeps hoards in the campaign.
 
 import { SAVED, SAVED_FOLDER_LOCK } from './storage.js';
+import { openedInTime, syncToTheEnd } from './idbfs.js';
 
 export const CAMPAIGN_NAME = 'campaign.sqlite';
 const CAMPAIGN = SAVED + '/campaign/' + CAMPAIGN_NAME;
 // Where an uploaded file is looked at before it takes the campaign's place:
 // in memory only.
 const UPLOADED = '/uploaded/' + CAMPAIGN_NAME;
-// IndexedDB answers in milliseconds when it works; when it is blocked it
-// may never answer at all.
-const STORAGE_TIMEOUT_MS = 2000;
 
 let loading = null;
 let persistent = true;
+// The page's last use of the campaign: the next one starts once it is over.
+let lastUse = Promise.resolve();
 const lostListeners = [];
 
 // Told once, when the browser's storage fails or does not answer: the
@@ -58,26 +61,11 @@ function loadScript(source) {
   });
 }
 
-// One sync of the saved folder, raced against a timeout: true reads the
-// storage into it, false writes it to the storage.
-function sync(FS, populate) {
-  if (!persistent) return Promise.resolve();
-  return new Promise((resolve) => {
-    let over = false;
-    const settle = (ok) => {
-      if (over) return;
-      over = true;
-      clearTimeout(timer);
-      if (!ok) storageLost();
-      resolve();
-    };
-    const timer = setTimeout(() => settle(false), STORAGE_TIMEOUT_MS);
-    try {
-      FS.syncfs(populate, (error) => settle(!error));
-    } catch (error) {
-      settle(false);
-    }
-  });
+// One sync of the saved folder, to its end: true reads the storage into
+// it, false writes it to the storage.
+async function sync(module, populate) {
+  if (!persistent) return;
+  if (!await syncToTheEnd(module.FS, module.FS.filesystems.IDBFS, populate)) storageLost();
 }
 
 function underLock(task) {
@@ -94,15 +82,18 @@ function exists(FS, path) {
 // The program, loaded once; its saved folder mounted.
 export function ledgerProgram() {
   if (loading === null) {
-    loading = loadScript('ledger.js').then(() => createLedgerModule()).then((module) => {
+    loading = loadScript('ledger.js').then(() => createLedgerModule()).then(async (module) => {
       const FS = module.FS;
       FS.mkdir(SAVED);
       FS.mkdir('/uploaded');
+      let opened = false;
       try {
         FS.mount(FS.filesystems.IDBFS, {}, SAVED);
+        opened = await openedInTime(FS.filesystems.IDBFS, SAVED);
       } catch (error) {
-        storageLost();
+        opened = false;
       }
+      if (!opened) storageLost();
       return module;
     });
   }
@@ -110,15 +101,20 @@ export function ledgerProgram() {
 }
 
 // work(module) with the saved folder as the storage has it now; what it
-// changed is written back before the lock is let go.
-async function withCampaign(work) {
-  const module = await ledgerProgram();
-  return underLock(async () => {
-    await sync(module.FS, true);
-    const result = work(module);
-    await sync(module.FS, false);
-    return result;
+// changed is written back before the lock is let go. One at a time in the
+// page, even where there are no Web Locks.
+function withCampaign(work) {
+  const use = lastUse.then(async () => {
+    const module = await ledgerProgram();
+    return underLock(async () => {
+      await sync(module, true);
+      const result = work(module);
+      await sync(module, false);
+      return result;
+    });
   });
+  lastUse = use.catch(() => {});
+  return use;
 }
 
 // The answer to one request (see ledger_main.cpp): { status, output,

@@ -1,5 +1,5 @@
 // The browser's storage: the referee's saved files live in emscripten's
-// IDBFS at /saved, with every sync raced against a timeout.
+// IDBFS at /saved; only its opening is raced against a timeout (idbfs.js).
 //
 // Tabs of the site share that storage, and IDBFS writes the whole folder
 // back at each save (files the tab does not hold are deleted, its older
@@ -9,11 +9,9 @@
 // those changes are made again on it, and only then is it written back.
 import { element, program } from './page.js';
 import { SAVED_FOLDER as SAVED } from './program-constants.js';
+import { leaveStorage, openedInTime } from './idbfs.js';
 
 export { SAVED };
-// IndexedDB answers in milliseconds when it works; when it is blocked it
-// may never answer at all, and the page must not hang on it.
-const STORAGE_TIMEOUT_MS = 2000;
 const LOCK = 'orvanta-saved-folder';
 // Held by every change of the saved folder's, the campaign's among them
 // (ledger-store.js).
@@ -55,11 +53,12 @@ function savedChanged() {
   for (const listener of savedListeners) listener();
 }
 
-// IDBFS with every sync raced against a timeout. When the storage fails or
-// does not answer in time, the saved folder lives on in memory: later syncs
-// succeed at once, and the bar says so. emscripten also writes the whole
-// folder at an fsync (trmake's, before it renames its file into place),
-// outside the lock: that is left to the page's save, which follows.
+// IDBFS, with each of the page's syncs awaited to its end. When the
+// storage did not open or a sync fails, the saved folder lives on in
+// memory: later syncs succeed at once, and the bar says so. emscripten also
+// writes the whole folder at an fsync (trmake's, before it renames its file
+// into place), outside the lock: that is left to the page's save, which
+// follows.
 function guardedStorage(IDBFS) {
   return Object.assign({}, IDBFS, {
     syncfs(mount, populate, done) {
@@ -67,15 +66,13 @@ function guardedStorage(IDBFS) {
         done(null);
         return;
       }
-      let over = false;
       const settle = (ok) => {
-        if (over) return;
-        over = true;
-        clearTimeout(timer);
-        if (!ok) storageLost();
+        if (!ok) {
+          leaveStorage(IDBFS);
+          storageLost();
+        }
         done(null);
       };
-      const timer = setTimeout(() => settle(false), STORAGE_TIMEOUT_MS);
       try {
         IDBFS.syncfs(mount, populate, (error) => settle(!error));
       } catch (error) {
@@ -175,12 +172,13 @@ async function loadStorage(fileSystem, IDBFS) {
   FS = fileSystem;
   FS.mkdir(SAVED);
   try {
-    persistent = true;
     leaveHiddenFilesOut(IDBFS);
     FS.mount(guardedStorage(IDBFS), {}, SAVED);
+    persistent = await openedInTime(IDBFS, SAVED);
   } catch (error) {
-    storageLost();
+    persistent = false;
   }
+  if (!persistent) storageLost();
   await underLock(inStepWithStorage);
   savedChanged();
   // Another tab may have saved a file meanwhile (trmake beside treasure).
