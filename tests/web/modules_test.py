@@ -16,7 +16,9 @@
   (js/phone-rooms.js: roomFor(QUERY, () => import(...))) are hinted too,
   each under the media of its room's query and no other, so that a phone
   fetches them with the rest and a desktop not at all; what they import as
-  they load is among the modules the page loads anyway.
+  they load is among the modules the page loads anyway. A style that module
+  puts in the page (new URL('../NAME.css', import.meta.url)) is preloaded
+  wherever any of the rooms is wanted, and only there.
 """
 
 import os
@@ -80,6 +82,8 @@ def static_closure(graph, start):
 
 HINT = re.compile(r'<link rel="modulepreload" href="([^"]+)"(?: media="([^"]*)")?>')
 QUERY = re.compile(r"""^(?:export\s+)?const\s+(\w+)\s*=\s*'([^']*)';""", re.MULTILINE)
+STYLE = re.compile(r"""\bnew URL\('([^']+\.css)', import\.meta\.url\)""")
+STYLE_HINT = re.compile(r'<link rel="preload" href="([^"]+)" as="style"(?: media="([^"]*)")?>')
 ROOM_FOR = re.compile(r"""\broomFor\(\s*(\w+)\s*,\s*\(\)\s*=>\s*import\('([^']+)'\)""")
 
 
@@ -93,6 +97,11 @@ def window_rooms(found, loaded):
             room = os.path.normpath(os.path.join(os.path.dirname(path), target))
             rooms[room] = queries.get(query, "(no query named %s)" % query)
     return rooms
+
+
+def loaded_with_rooms(found, loaded):
+    """Those of the modules loaded that import rooms for a window."""
+    return [path for path in loaded if ROOM_FOR.search(found.get(path, ""))]
 
 
 def preload_failures(site, graph, found):
@@ -129,6 +138,18 @@ def preload_failures(site, graph, found):
         for name in sorted(set(hinted_for_window) - set(rooms)):
             failures.append("%s preloads %s for a window, which no room of it is"
                             % (page, os.path.relpath(name, site)))
+        style_hints = dict((os.path.normpath(os.path.join(site, name)), media)
+                           for name, media in STYLE_HINT.findall(html))
+        rooms_media = set(part.strip() for query in rooms.values() for part in query.split(","))
+        for path in sorted(loaded_with_rooms(found, wanted)):
+            for target in STYLE.findall(found[path]):
+                style = os.path.normpath(os.path.join(os.path.dirname(path), target))
+                media = style_hints.get(style)
+                parts = set(part.strip() for part in media.split(",")) if media else None
+                if parts != rooms_media:
+                    failures.append('%s has no preload of %s as="style" with media="%s" (it has %s)'
+                                    % (page, os.path.relpath(style, site),
+                                       ", ".join(sorted(rooms_media)), media))
     return failures
 
 

@@ -22,7 +22,6 @@ let screen = null;
 let probe = null;
 // Told of each change of size of what stands beside the screen.
 let sizes = null;
-const watched = new Set();
 let roomsLoading = 0;
 let queued = false;
 // The tallest the touch buttons have been in this view: the screen makes
@@ -80,11 +79,7 @@ function refit() {
 
 function watchBeside() {
   for (const id of BESIDE) {
-    const node = element(id);
-    if (node && !watched.has(node)) {
-      watched.add(node);
-      sizes.observe(node);
-    }
+    if (element(id)) sizes.observe(element(id));
   }
 }
 
