@@ -44,6 +44,8 @@ function roomFor(query, load, setUp) {
 }
 
 export function setUpPhoneRooms() {
+  // The screen, where no reading view is wanted yet (reading.js sets it).
+  if (!matchMedia(SMALL_WINDOW).matches) document.documentElement.dataset.view = 'screen';
   roomFor(SMALL_WINDOW, () => import('./reading.js'), (room) => room.setUpReading());
   roomFor(FINGER_WINDOW, () => import('./touch.js'), (room) => room.setUpTouch());
 }
