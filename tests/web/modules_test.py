@@ -12,7 +12,13 @@
   exactly the modules it imports as it loads, and theirs (not those loaded
   by import() when needed): a hint missing makes the page fetch its modules
   one import after the other before the program's first paint, a hint too
-  many loads a module on every visit for nothing.
+  many loads a module on every visit for nothing. The rooms a phone needs
+  (js/phone-rooms.js: roomFor(QUERY, () => import(...))) are hinted too,
+  each under the media of its room's query and no other, so that a phone
+  fetches them with the rest and a desktop not at all; what they import as
+  they load is among the modules the page loads anyway. A style that module
+  puts in the page (new URL('../NAME.css', import.meta.url)) is preloaded
+  wherever any of the rooms is wanted, and only there.
 """
 
 import os
@@ -74,7 +80,31 @@ def static_closure(graph, start):
     return found
 
 
-def preload_failures(site, graph):
+HINT = re.compile(r'<link rel="modulepreload" href="([^"]+)"(?: media="([^"]*)")?>')
+QUERY = re.compile(r"""^(?:export\s+)?const\s+(\w+)\s*=\s*'([^']*)';""", re.MULTILINE)
+STYLE = re.compile(r"""\bnew URL\('([^']+\.css)', import\.meta\.url\)""")
+STYLE_HINT = re.compile(r'<link rel="preload" href="([^"]+)" as="style"(?: media="([^"]*)")?>')
+ROOM_FOR = re.compile(r"""\broomFor\(\s*(\w+)\s*,\s*\(\)\s*=>\s*import\('([^']+)'\)""")
+
+
+def window_rooms(found, loaded):
+    """The modules that those loaded import for a window that asks for them
+    (roomFor), each with the media query of its room."""
+    rooms = {}
+    for path in sorted(loaded):
+        queries = dict(QUERY.findall(found.get(path, "")))
+        for query, target in ROOM_FOR.findall(found.get(path, "")):
+            room = os.path.normpath(os.path.join(os.path.dirname(path), target))
+            rooms[room] = queries.get(query, "(no query named %s)" % query)
+    return rooms
+
+
+def loaded_with_rooms(found, loaded):
+    """Those of the modules loaded that import rooms for a window."""
+    return [path for path in loaded if ROOM_FOR.search(found.get(path, ""))]
+
+
+def preload_failures(site, graph, found):
     failures = []
     for page in sorted(os.listdir(site)):
         if not page.endswith(".html"):
@@ -82,10 +112,12 @@ def preload_failures(site, graph):
         with open(os.path.join(site, page), encoding="utf-8") as file:
             html = file.read()
         started = re.findall(r'<script type="module" src="([^"]+)"', html)
-        hinted = set(os.path.normpath(os.path.join(site, name)) for name in
-                     re.findall(r'<link rel="modulepreload" href="([^"]+)"', html))
+        hints = [(os.path.normpath(os.path.join(site, name)), media)
+                 for name, media in HINT.findall(html)]
         if "js/main.js" not in started:
             continue
+        hinted = set(name for name, media in hints if not media)
+        hinted_for_window = dict((name, media) for name, media in hints if media)
         wanted = set()
         for name in started:
             wanted |= static_closure(graph, os.path.normpath(os.path.join(site, name)))
@@ -94,6 +126,30 @@ def preload_failures(site, graph):
         for name in sorted(hinted - wanted):
             failures.append("%s preloads %s, which it does not import as it loads"
                             % (page, os.path.relpath(name, site)))
+        rooms = window_rooms(found, wanted)
+        for name, query in sorted(rooms.items()):
+            relative = os.path.relpath(name, site)
+            if hinted_for_window.get(name) != query:
+                failures.append('%s has no modulepreload of %s with media="%s" (it has %s)'
+                                % (page, relative, query, hinted_for_window.get(name)))
+            for needed in sorted(static_closure(graph, name) - wanted - {name}):
+                failures.append("%s imports %s, which %s does not load anyway"
+                                % (relative, os.path.relpath(needed, site), page))
+        for name in sorted(set(hinted_for_window) - set(rooms)):
+            failures.append("%s preloads %s for a window, which no room of it is"
+                            % (page, os.path.relpath(name, site)))
+        style_hints = dict((os.path.normpath(os.path.join(site, name)), media)
+                           for name, media in STYLE_HINT.findall(html))
+        rooms_media = set(part.strip() for query in rooms.values() for part in query.split(","))
+        for path in sorted(loaded_with_rooms(found, wanted)):
+            for target in STYLE.findall(found[path]):
+                style = os.path.normpath(os.path.join(os.path.dirname(path), target))
+                media = style_hints.get(style)
+                parts = set(part.strip() for part in media.split(",")) if media else None
+                if parts != rooms_media:
+                    failures.append('%s has no preload of %s as="style" with media="%s" (it has %s)'
+                                    % (page, os.path.relpath(style, site),
+                                       ", ".join(sorted(rooms_media)), media))
     return failures
 
 
@@ -126,7 +182,7 @@ def main():
             if target not in found and not target.endswith("program-constants.js") \
                     and not target.endswith(os.sep + "stats.js"):
                 failures.append("%s imports %s, which is not there" % (path, target))
-    failures += preload_failures(site, graph)
+    failures += preload_failures(site, graph, found)
     for circle in circles(graph):
         failures.append("import circle: " + " -> ".join(os.path.relpath(p, site) for p in circle))
 

@@ -9,7 +9,7 @@ import { setState } from './state.js';
 import { finish } from './screen.js';
 import { SAVED, fileSystem } from './storage.js';
 import { button, downloadLink } from './controls.js';
-import { removeSaved } from './tables.js';
+import { removeSaved } from './saved-changes.js';
 
 function paragraph(...content) {
   const made = document.createElement('p');

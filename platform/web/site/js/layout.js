@@ -7,16 +7,23 @@
 //
 // <html data-fitted="WxH"> names the window size the page was last laid out
 // for (the screen's size, or the reading view in its place), and is taken
-// away while a new fit is due: tests wait for it after they resize the
-// window.
+// away while a new fit is due, or a room that takes room beside the screen
+// is still loading (phone-rooms.js): tests wait for it after they resize
+// the window.
 import { COLUMNS, ROWS, element } from './page.js';
 
 const ROW_EM = 1.2; // web.css: a row is 1.2em high
 const SIDE_MARGIN = 0.01; // of the window's width, each side
 const SMALLEST_PX = 4;
+// What stands beside the screen; the last two come with phone-rooms.js.
+const BESIDE = ['bar', 'stopped', 'notes', 'touch', 'view-switch'];
 
 let screen = null;
 let probe = null;
+// Told of each change of size of what stands beside the screen.
+let sizes = null;
+let roomsLoading = 0;
+let queued = false;
 // The tallest the touch buttons have been in this view: the screen makes
 // room for them once, rather than at each prompt.
 let buttonsRoom = 0;
@@ -54,10 +61,39 @@ function widthAt(size) {
   return probe.firstChild.getBoundingClientRect().width;
 }
 
-export function fitScreen() {
-  if (!screen) return;
+function fitScreen() {
   fitToWindow();
-  document.documentElement.dataset.fitted = innerWidth + 'x' + innerHeight;
+  if (roomsLoading === 0) document.documentElement.dataset.fitted = innerWidth + 'x' + innerHeight;
+}
+
+// A fit with the next frame.
+function refit() {
+  if (queued) return;
+  queued = true;
+  delete document.documentElement.dataset.fitted;
+  requestAnimationFrame(() => {
+    queued = false;
+    fitScreen();
+  });
+}
+
+function watchBeside() {
+  for (const id of BESIDE) {
+    if (element(id)) sizes.observe(element(id));
+  }
+}
+
+// A room loading that puts its own beside the screen (the view switch, the
+// touch buttons): the screen is fitted again once it is there.
+export function fitAfterRoom(loading) {
+  ++roomsLoading;
+  refit();
+  const loaded = () => {
+    --roomsLoading;
+    watchBeside();
+    refit();
+  };
+  loading.then(loaded, loaded);
 }
 
 function fitToWindow() {
@@ -87,21 +123,9 @@ export function setUpLayout() {
   cells.textContent = '0'.repeat(COLUMNS);
   probe.append(cells);
   screen.after(probe);
-  let queued = false;
-  const refit = () => {
-    if (queued) return;
-    queued = true;
-    delete document.documentElement.dataset.fitted;
-    requestAnimationFrame(() => {
-      queued = false;
-      fitScreen();
-    });
-  };
   addEventListener('resize', refit);
-  const sizes = new ResizeObserver(refit);
-  for (const id of ['bar', 'stopped', 'notes', 'touch', 'view-switch']) {
-    if (element(id)) sizes.observe(element(id));
-  }
+  sizes = new ResizeObserver(refit);
+  watchBeside();
   new MutationObserver(refit).observe(document.documentElement,
     { attributes: true, attributeFilter: ['data-view'] });
   document.fonts.addEventListener('loadingdone', refit);

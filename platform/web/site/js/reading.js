@@ -5,12 +5,12 @@
 // so a screen reader reads the new lines out. A switch goes back to the
 // 80x25 screen (zoomed with the fingers), and the choice is kept in the
 // browser. The view scrolls in its own room beside or above the touch
-// buttons, which never cover a line.
+// buttons, which never cover a line. Loaded only where the window is
+// small (phone-rooms.js).
 import { element } from './page.js';
+import { SMALL_WINDOW } from './phone-rooms.js';
 
-// 80 columns at 14 CSS pixels take about 674 pixels; 25 rows of 16 pixels
-// and the bar, about 480. (web.css shows the touch buttons at the same.)
-const SMALL = matchMedia('(max-width: 679.98px), (max-height: 479.98px)');
+const SMALL = matchMedia(SMALL_WINDOW);
 const CHOICE = 'orv-view';
 
 let reading = null;

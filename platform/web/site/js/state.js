@@ -19,6 +19,11 @@ export function programState() {
   return element('screen').dataset.state;
 }
 
+// What the program waits for, or undefined.
+export function programPrompt() {
+  return element('screen').dataset.prompt;
+}
+
 export function setState(state) {
   element('screen').dataset.state = state;
   for (const listener of stateListeners) listener(state);

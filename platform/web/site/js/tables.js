@@ -1,18 +1,23 @@
 // The referee's tables on the page. A table file (NAME.tsv) is saved with
 // the treasure types, and treasure reads the table files once, when it
-// starts: so a change of one starts treasure again, the bar's note shown
-// once it has. The built-in tables, as treasure --export-tables writes
-// them, are offered as files to edit. (When a saved file stops treasure,
+// starts: so a change of one starts treasure again (saved-changes.js), the
+// bar's note shown once it has. The built-in tables, as treasure
+// --export-tables writes them, are offered as files to edit. (When a saved file stops treasure,
 // ending.js shows why and offers to remove it.)
-import { element, linesOf, program } from './page.js';
+import { element, linesOf } from './page.js';
 import { EXPORTED_TABLES_FOLDER } from './program-constants.js';
-import { SAVED, fileSystem, onSavedChange, saveStorage, savedNames, storageReady }
-  from './storage.js';
+import { SAVED, fileSystem, onSavedChange, savedNames, storageReady } from './storage.js';
 import { button, downloadLink, say } from './controls.js';
 import { isTableFile } from './files.js';
 
-// The note to show once treasure has started again, kept over the reload.
-const NOTE_AFTER_START = 'orvanta-note-after-start';
+// The note to show once treasure has started again, kept over the reload
+// (saved-changes.js).
+export const NOTE_AFTER_START = 'orvanta-note-after-start';
+
+// What follows a change of the saved folder, loaded when first needed.
+function withChanges(use) {
+  import('./saved-changes.js').then(use);
+}
 
 // The table files as treasure read them at its start, or null before.
 let tablesAtStart = null;
@@ -24,56 +29,10 @@ function savedTables() {
     .map((name) => name + ' ' + FS.stat(SAVED + '/' + name).mtime.getTime()).join('\n');
 }
 
-// Starts treasure again on this address: the same ?seed=N, but a shared
-// hoard's link (seed and keys) gives way to a fresh session, which rolls
-// on the referee's own files.
-export function startAgain(note) {
-  try {
-    sessionStorage.setItem(NOTE_AFTER_START, note);
-  } catch (error) {
-    // no note, then
-  }
-  const address = new URL(location.href);
-  if (address.searchParams.has('keys')) {
-    address.searchParams.delete('keys');
-    address.searchParams.delete('seed');
-  }
-  address.hash = '';
-  if (address.href === location.href) {
-    location.reload();
-  } else {
-    location.assign(address.href);
-  }
-}
-
-// After the saved folder has changed: on the treasure page a changed table
-// file starts the program again, and startedNote shows once it has;
-// otherwise the note shows now.
-export function savedFilesChanged(names, note, startedNote) {
-  if (program === 'treasure' && names.some(isTableFile)) {
-    startAgain(startedNote);
-  } else {
-    say(note);
-  }
-}
-
-export async function removeSaved(name, again = false) {
-  await storageReady();
-  if (!savedNames().includes(name)) return;
-  fileSystem().unlink(SAVED + '/' + name);
-  await saveStorage();
-  if (again) {
-    startAgain('Removed ' + name + ': ' + program + ' has started again without it.');
-    return;
-  }
-  savedFilesChanged([name], 'Removed ' + name + '.',
-    'Removed ' + name + ': treasure has started again without it.');
-}
-
 // The bar's control beside a saved file's download link.
 export function removeButton(name) {
   const made = button('Remove', () => {
-    if (confirm('Delete your saved ' + name + '?')) removeSaved(name);
+    if (confirm('Delete your saved ' + name + '?')) withChanges((room) => room.removeSaved(name));
   }, 'remove');
   made.setAttribute('aria-label', 'Remove ' + name);
   return made;
@@ -121,5 +80,8 @@ export function setUpTables() {
   if (note) say(note);
   onSavedChange(noteChangedTables);
   const again = element('start-again');
-  if (again) again.addEventListener('click', () => startAgain('treasure has started again.'));
+  if (again) {
+    again.addEventListener('click', () =>
+      withChanges((room) => room.startAgain('treasure has started again.')));
+  }
 }

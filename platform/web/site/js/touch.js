@@ -1,9 +1,11 @@
 // Buttons for a finger: what the program waits for (the screen's
 // data-prompt) decides which. Each types its keys (data-keys, a carriage
 // return for Enter) as the keyboard would; the keyboard works beside them.
+// Loaded only where the window is small or the pointer a finger
+// (phone-rooms.js), perhaps while the program already waits.
 import { element } from './page.js';
 import { typeText } from './keys.js';
-import { onPromptChange } from './state.js';
+import { onPromptChange, programPrompt } from './state.js';
 
 const ENTER = '\r';
 const BACKSPACE = '\b';
@@ -91,4 +93,5 @@ export function setUpTouch() {
   const reading = element('reading');
   (reading || element('frame')).after(touch);
   onPromptChange(showButtons);
+  showButtons(programPrompt());
 }

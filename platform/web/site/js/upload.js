@@ -7,7 +7,7 @@
 import { element } from './page.js';
 import { SAVED, fileSystem, saveStorage, savedNames, storageReady } from './storage.js';
 import { button, say } from './controls.js';
-import { savedFilesChanged } from './tables.js';
+import { savedFilesChanged } from './saved-changes.js';
 import { isReadName } from './files.js';
 
 // What may have been done to a name meant for the programs, undone.
