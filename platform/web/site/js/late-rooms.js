@@ -27,8 +27,8 @@ function lateRoom(load) {
   };
 }
 
-// A room's set-up may have work under way (the offline worker's
-// registration): the room counts as there once that is done.
+// A room counts as there once its set-up has run (and settled, where it
+// returns a promise).
 async function setUp(room, setUpRoom) {
   await setUpRoom(room);
   return room;

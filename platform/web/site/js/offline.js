@@ -51,17 +51,20 @@ async function register() {
 }
 
 // Only where the browser allows one: a secure context (https, or this
-// machine's own http://127.0.0.1). On a page that has loaded already (as
-// it has by its first screen, late-rooms.js), settles once the worker is
-// registered, so that no registration is under way at the program's wait.
+// machine's own http://127.0.0.1). Nothing waits for the registration: a
+// browser may take long to start its worker (WebKit on a loaded machine),
+// and the program's keys never depend on it; data-offline says when the
+// site is kept.
 export function setUpOffline() {
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return undefined;
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   watchController();
   // After the page's own files, which the worker then fetches once more.
   const start = () => register().catch(() => {
     // No worker (a browser that refuses one): the site works online as ever.
   });
-  if (document.readyState === 'complete') return start();
-  window.addEventListener('load', start, { once: true });
-  return undefined;
+  if (document.readyState === 'complete') {
+    start();
+  } else {
+    window.addEventListener('load', start, { once: true });
+  }
 }

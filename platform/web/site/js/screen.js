@@ -15,12 +15,18 @@ export function firstPainted() {
 
 // A page that is not shown (a tab behind another) paints no frame: there,
 // and in a page hidden before its frame, the rows are as far as it goes.
+// A browser starved of time (a loaded phone) may hold its frames back for
+// long while the page is shown: what waits for the first screen does not
+// wait for its frame longer than FIRST_FRAME_AT_MOST_MS.
+const FIRST_FRAME_AT_MOST_MS = 250;
+
 function noteFirstPaint() {
   timing.firstRowsAt = performance.now();
   requestAnimationFrame(() => {
     timing.firstFrameAt = performance.now();
     painted();
   });
+  setTimeout(painted, FIRST_FRAME_AT_MOST_MS);
   if (document.hidden) {
     painted();
   } else {
