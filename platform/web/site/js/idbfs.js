@@ -13,7 +13,10 @@
 // Once the storage is given up (it did not open in time, or a sync
 // failed), whatever IDBFS would still do from a sync under way is left
 // undone: the folder lives on in memory, as the page left it.
-const OPEN_TIMEOUT_MS = 2000;
+// A loaded machine has been seen to take more than 2 s to open it in
+// WebKit; a page given up too soon keeps the referee's files in memory
+// alone for its session.
+export const OPEN_TIMEOUT_MS = 5000;
 
 // Makes IDBFS do nothing more to the folder or to the storage.
 export function leaveStorage(IDBFS) {

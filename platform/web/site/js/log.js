@@ -9,6 +9,8 @@
 // the bar says so once the log comes near.
 import { element } from './page.js';
 import { downloadLink, say } from './controls.js';
+// As for the saved folder: IndexedDB may never answer.
+import { OPEN_TIMEOUT_MS } from './idbfs.js';
 
 export const LOG_LIMIT = 5 * 1000 * 1000;
 const NEAR_LIMIT = 4 * 1000 * 1000;
@@ -18,8 +20,6 @@ const TOTALS = 'totals';
 const BYTES = 'bytes';
 const PENDING = 'orvanta-log-pending:';
 const SESSION_LOCK = 'orvanta-log-session:';
-// As for the saved folder: IndexedDB may never answer.
-const OPEN_TIMEOUT_MS = 2000;
 
 const session = Array.from(crypto.getRandomValues(new Uint32Array(2)),
   (word) => word.toString(16).padStart(8, '0')).join('');
