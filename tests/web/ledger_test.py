@@ -26,8 +26,8 @@ no server at all.
 storage_unavailable: with IndexedDB that never answers the page says so and
 keeps the campaign for as long as it is open.
 slow_storage: with IndexedDB that answers each time later than the page
-waits for its opening, a hoard is kept in the campaign and a treasure type
-is saved, and the page never says the storage is unavailable.
+waits for its opening, a hoard kept and a treasure type uploaded are in the
+storage, and no page says it is unavailable.
 
 ORV_SITE names the built site; the *_same_campaign cases also need
 TRLEDGER and TREASURE, the terminal programs, and DATA_DIR, the shipped
@@ -47,7 +47,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ENGINES, serve  # noqa: E402
 from web_test import (COPPER_ONLY_H, SLOW_STORAGE, check, crlf_file,  # noqa: E402
                       page_to_done, press_and_wait, roll_letter, run_from_command_line,
-                      set_offline, site_files, upload, wait_for_worker, wait_until)
+                      saved_links, set_offline, site_files, upload, wait_for_worker,
+                      wait_until)
 
 SITE = os.environ.get("ORV_SITE", "")
 TRLEDGER = os.environ.get("TRLEDGER", "")
@@ -654,6 +655,14 @@ def slow_storage(page, site):
     check(said == "Kept in the campaign as hoard 1.", "the hoard at DONE: %r" % said, page)
     upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
     check(page.text("#notice") == "", "the treasure page: %r" % page.text("#notice"), page)
+    open_ledger(page, site)
+    ids = [row[0] for row in table_rows(page, "#hoard-list")]
+    check(ids == ["Hoard 1"], "the hoards listed: %s" % ids, page)
+    check(page.text("#notice") == "", "the ledger page: %r" % page.text("#notice"), page)
+    # What each page wrote is in the storage, for the next page.
+    page.navigate(site.url + "index.html?seed=%d" % SEED)
+    page.wait_state("key")
+    check(saved_links(page) == ["Download trh.txt"], "the upload was not kept", page)
 
 
 # name: (case, the engines it runs in)

@@ -469,12 +469,30 @@ def check_no_inner_paths(page):
 # completion) comes SLOW_STORAGE_MS after IndexedDB gave it, and none
 # before an earlier one. The opening answers at once, and a cursor's next
 # row too, which its transaction waits for.
+#
+# The late answers wait in one queue, each handed on in a task of its own
+# once its time has come and the one before it has run: a timer each would
+# not do, as engines round a timer's delay to whole milliseconds, so that an
+# answer given a fraction of a millisecond after another (a transaction's
+# completion after its last request's success) could come first, which
+# IndexedDB never does. A read of the storage would then be over before its
+# last file had reached the folder.
 SLOW_STORAGE_MS = 2200
 SLOW_STORAGE = """(() => {
-  let last = 0;
+  const waiting = [];
+  const handOn = () => {
+    setTimeout(() => {
+      try {
+        waiting[0].run();
+      } finally {
+        waiting.shift();
+        if (waiting.length > 0) handOn();
+      }
+    }, Math.max(0, waiting[0].due - performance.now()));
+  };
   const later = (run) => {
-    last = Math.max(performance.now() + %d, last);
-    setTimeout(run, last - performance.now());
+    waiting.push({ due: performance.now() + %d, run });
+    if (waiting.length === 1) handOn();
   };
   const answerLate = (prototype, name, atOnce) => {
     const own = Object.getOwnPropertyDescriptor(prototype, name);
