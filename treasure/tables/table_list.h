@@ -125,22 +125,24 @@ struct ColumnOf {
         bound.column.shown = false;
         return bound;
     }
-    // A blank before the text when the row passes the test When, a
-    // function of a Row.
+    // A blank before (or after) the text when the row passes the test
+    // When, a function of a Row.
     template <auto When>
     constexpr ColumnOf blankBefore(std::string_view words) const {
-        static_assert(std::is_same_v<decltype(When), bool (*)(const Row&)>,
-                      "the test takes a row of the column's row type");
-        ColumnOf bound = *this;
-        bound.column.before = {&table_fields::RowTest<When>, words};
-        return bound;
+        return withBlank<When>(&ColumnDef::before, words);
     }
     template <auto When>
     constexpr ColumnOf blankAfter(std::string_view words) const {
+        return withBlank<When>(&ColumnDef::after, words);
+    }
+
+  private:
+    template <auto When>
+    constexpr ColumnOf withBlank(BlankRule ColumnDef::*side, std::string_view words) const {
         static_assert(std::is_same_v<decltype(When), bool (*)(const Row&)>,
                       "the test takes a row of the column's row type");
         ColumnOf bound = *this;
-        bound.column.after = {&table_fields::RowTest<When>, words};
+        bound.column.*side = {&table_fields::RowTest<When>, words};
         return bound;
     }
 };

@@ -16,7 +16,7 @@
 // A loaded machine has been seen to take more than 2 s to open it in
 // WebKit; a page given up too soon keeps the referee's files in memory
 // alone for its session.
-export const OPEN_TIMEOUT_MS = 5000;
+const OPEN_TIMEOUT_MS = 5000;
 
 // Makes IDBFS do nothing more to the folder or to the storage.
 export function leaveStorage(IDBFS) {
@@ -26,26 +26,36 @@ export function leaveStorage(IDBFS) {
   IDBFS.removeRemoteEntry = (store, path, callback) => callback(null);
 }
 
-// Resolves to true once IDBFS holds the database of the folder mounted at
-// `mountpoint` open, or to false when opening it failed or did not answer
-// in time (and IDBFS is then left: leaveStorage).
-export function openedInTime(IDBFS, mountpoint) {
+// Resolves to what an opening of IndexedDB answers, or to `otherwise` when
+// it does not answer within OPEN_TIMEOUT_MS: start(answer) begins the
+// opening and calls answer(value) when it is over (a throw counts as
+// otherwise). For the saved folder here, and the log's own database.
+export function answeredInTime(start, otherwise) {
   return new Promise((resolve) => {
     let over = false;
-    const settle = (opened) => {
+    const settle = (value) => {
       if (over) return;
       over = true;
       clearTimeout(timer);
-      if (!opened) leaveStorage(IDBFS);
-      resolve(opened);
+      resolve(value);
     };
-    const timer = setTimeout(() => settle(false), OPEN_TIMEOUT_MS);
+    const timer = setTimeout(() => settle(otherwise), OPEN_TIMEOUT_MS);
     try {
-      IDBFS.getDB(mountpoint, (error) => settle(!error));
+      start(settle);
     } catch (error) {
-      settle(false);
+      settle(otherwise);
     }
   });
+}
+
+// Resolves to true once IDBFS holds the database of the folder mounted at
+// `mountpoint` open, or to false when opening it failed or did not answer
+// in time (and IDBFS is then left: leaveStorage).
+export async function openedInTime(IDBFS, mountpoint) {
+  const opened = await answeredInTime(
+    (answer) => IDBFS.getDB(mountpoint, (error) => answer(!error)), false);
+  if (!opened) leaveStorage(IDBFS);
+  return opened;
 }
 
 // One sync of the whole file system, awaited to its end: true reads the

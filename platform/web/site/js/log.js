@@ -10,7 +10,7 @@
 import { element } from './page.js';
 import { downloadLink, say } from './controls.js';
 // As for the saved folder: IndexedDB may never answer.
-import { OPEN_TIMEOUT_MS } from './idbfs.js';
+import { answeredInTime } from './idbfs.js';
 
 export const LOG_LIMIT = 5 * 1000 * 1000;
 const NEAR_LIMIT = 4 * 1000 * 1000;
@@ -45,29 +45,17 @@ function megabytes(bytes) {
 }
 
 function openDatabase() {
-  return new Promise((resolve) => {
-    let over = false;
-    const settle = (database) => {
-      if (over) return;
-      over = true;
-      clearTimeout(timer);
-      resolve(database);
+  return answeredInTime((answer) => {
+    const request = indexedDB.open(DATABASE, 1);
+    request.onupgradeneeded = () => {
+      const database = request.result;
+      database.createObjectStore(ROLLS, { autoIncrement: true })
+        .createIndex('id', 'id', { unique: true });
+      database.createObjectStore(TOTALS);
     };
-    const timer = setTimeout(() => settle(null), OPEN_TIMEOUT_MS);
-    try {
-      const request = indexedDB.open(DATABASE, 1);
-      request.onupgradeneeded = () => {
-        const database = request.result;
-        database.createObjectStore(ROLLS, { autoIncrement: true })
-          .createIndex('id', 'id', { unique: true });
-        database.createObjectStore(TOTALS);
-      };
-      request.onsuccess = () => settle(request.result);
-      request.onerror = () => settle(null);
-    } catch (error) {
-      settle(null);
-    }
-  });
+    request.onsuccess = () => answer(request.result);
+    request.onerror = () => answer(null);
+  }, null);
 }
 
 // Runs work(rolls, totals, outcome) in one transaction of both stores;
