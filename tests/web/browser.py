@@ -27,7 +27,8 @@ as a user's does), insert_text (an on-screen keyboard's text), upload(selector,
 path), download(selector) -> bytes, click_and_accept(selector) (a confirm),
 screenshot() -> PNG, close. Chromium alone: send (DevTools), wait_event,
 new_tab, close_tab. site.hold(name) keeps that file back while its block
-lasts, site.inject(script) puts a script first in the pages served after,
+lasts, site.inject(script) puts a script first in the pages served after (after
+one that gathers the page's errors in window.orvErrors),
 and serve(folder, port=site.port) serves the same origin again. Waits
 are on states, with a deadline (WAIT_SECONDS); nothing sleeps.
 """
@@ -112,6 +113,17 @@ def open_browser(engine):
 
 # ---- the site ----
 
+# First in every page served: what went wrong in it (an uncaught error, a
+# rejection no one handled, a script or module that did not load), for the
+# report of a failed test (window.orvErrors).
+_ERROR_WATCH = """window.orvErrors = [];
+addEventListener('error', (event) => orvErrors.push(event.message ||
+  'not loaded: ' + ((event.target && (event.target.src || event.target.href)) || '?')), true);
+addEventListener('unhandledrejection', (event) => orvErrors.push('rejected: ' +
+  String(event.reason && (event.reason.stack || event.reason))));
+"""
+
+
 class _Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -124,13 +136,14 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         site = self.server.site
         site.wait_if_held(self.path)
-        if site.injected and self.path.split("?")[0].endswith(".html"):
+        if self.path.split("?")[0].endswith(".html"):
             try:
                 with open(self.translate_path(self.path), "rb") as file:
                     page = file.read()
             except OSError:
                 return super().send_head()
-            page = page.replace(b"<head>", b"<head><script>%s</script>" % site.injected.encode(), 1)
+            script = _ERROR_WATCH + site.injected
+            page = page.replace(b"<head>", b"<head><script>%s</script>" % script.encode(), 1)
             self.send_response(200)
             self.send_header("Content-Type", "text/html; charset=utf-8")
             self.send_header("Content-Length", str(len(page)))

@@ -1131,7 +1131,18 @@ _PAGE_THEN = """(() => {
   return { address: location.href, screen: screen ? screen.dataset.state : null,
            prompt: screen ? screen.dataset.prompt : null, ledger: document.body.dataset.state,
            offline: document.documentElement.dataset.offline, message: text('message'),
-           notice: text('notice'), stopped: text('stopped'), ended: text('ended') };
+           notice: text('notice'), stopped: text('stopped'), ended: text('ended'),
+           // How far the start got: the page's interface, the rows painted,
+           // the saved folder, and the files fetched (with when they ended).
+           page: typeof window.orvPage, saved: text('saved'),
+           tables: !(document.getElementById('tables') || { hidden: true }).hidden,
+           rows: Array.from(document.querySelectorAll('#screen > .row'), (row) =>
+             row.textContent.trim()).filter((row) => row !== '').slice(0, 3),
+           timing: window.orvPage ? window.orvPage.stats : null,
+           fetched: performance.getEntriesByType('resource').map((entry) =>
+             entry.name.replace(location.origin + '/', '') + ' ' +
+             Math.round(entry.responseEnd)),
+           errors: window.orvErrors || null, now: Math.round(performance.now()) };
 })()"""
 
 
