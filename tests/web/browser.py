@@ -35,6 +35,7 @@ are on states, with a deadline (WAIT_SECONDS); nothing sleeps.
 
 import base64
 import contextlib
+import fcntl
 import functools
 import glob
 import http.server
@@ -304,6 +305,18 @@ class Browser:
 
     def __init__(self):
         self._cleanup = contextlib.ExitStack()
+        # What the browser and its helpers print, for the report of a
+        # failure (printed()).
+        self._output = tempfile.TemporaryFile()
+        self._cleanup.callback(self._output.close)
+
+    def printed(self, lines=40):
+        """The last lines the browser printed."""
+        try:
+            self._output.seek(0)
+            return b"".join(self._output.readlines()[-lines:]).decode(errors="replace")
+        except (OSError, ValueError):
+            return ""
 
     # -- what each engine implements --
 
@@ -405,11 +418,11 @@ class Browser:
         self.close()
 
 
-def _start(command, **options):
+def _start(command, output=subprocess.DEVNULL, **options):
     """The program in a process group of its own, which its helpers (a
-    browser's content processes) join."""
+    browser's content processes) join; what it prints goes to output."""
     return subprocess.Popen(command, start_new_session=True, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+                            stdout=output, stderr=output, **options)
 
 
 def _living_members(group):
@@ -467,14 +480,26 @@ def _poll(ready, what, process=None, timeout=WAIT_SECONDS):
 
 # ---- Chromium: the DevTools protocol on a pipe ----
 
+def _above_nine(fd):
+    """The same file on a descriptor above 9 (dash takes only one digit in
+    a redirection, bash any), the first one closed."""
+    moved = fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10)
+    os.close(fd)
+    return moved
+
+
 class _DevTools:
     """One headless Chromium with a profile of its own, speaking DevTools
     on file descriptors 3 (commands) and 4 (answers, NUL-separated JSON)."""
 
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="orv-chromium-")
+        self.output = tempfile.TemporaryFile()
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
+        # The browser's ends, moved above 9 so that they can be neither 3
+        # nor 4 when the shell puts them there.
+        to_browser_r, from_browser_w = (_above_nine(fd) for fd in (to_browser_r, from_browser_w))
         flags = [
             "--headless", "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
             "--disable-gpu", "--no-first-run", "--disable-background-networking",
@@ -484,9 +509,9 @@ class _DevTools:
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
         self._process = _start(
-            ["sh", "-c", 'exec "$0" "$@" 3<&%d 4>&%d' % (to_browser_r, from_browser_w),
+            ["bash", "-c", 'exec "$0" "$@" 3<&%d 4>&%d' % (to_browser_r, from_browser_w),
              _program("ORV_CHROMIUM", "chromium")] + flags,
-            pass_fds=(to_browser_r, from_browser_w))
+            output=self.output, pass_fds=(to_browser_r, from_browser_w))
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._next_id = 0
@@ -572,6 +597,7 @@ class _DevTools:
         _stop(self._process)
         os.close(self._to_browser)
         shutil.rmtree(self.profile, ignore_errors=True)
+        self.output.close()
 
 
 class Chromium(Browser):
@@ -588,6 +614,7 @@ class Chromium(Browser):
                 devtools = _DevTools()
                 self._cleanup.callback(devtools.close)
             self.devtools = devtools
+            self._output = devtools.output
             target = devtools.send("Target.createTarget", {"url": "about:blank"})["targetId"]
             self.target = target
             self.session = devtools.send("Target.attachToTarget",
@@ -948,7 +975,8 @@ class WebKit(_WebDriver):
             port = _free_port()
             # MiniBrowser and its helpers join the driver's process group.
             driver = _start([_program("ORV_WEBKIT_DRIVER", "WebKitWebDriver"),
-                             "--port=%d" % port, "--host=127.0.0.1"], env=environment)
+                             "--port=%d" % port, "--host=127.0.0.1"], output=self._output,
+                            env=environment)
             self._url = "http://127.0.0.1:%d" % port
             self._cleanup.callback(_stop, driver)
             try:
@@ -1047,7 +1075,8 @@ class Firefox(_WebDriver):
             environment = dict(os.environ, MOZ_HEADLESS_WIDTH="2560", MOZ_HEADLESS_HEIGHT="1600")
             self._process = _start(
                 [_program("ORV_FIREFOX", "firefox-esr", "firefox"), "--marionette", "--headless",
-                 "--no-remote", "--profile", self._profile], env=environment)
+                 "--no-remote", "--profile", self._profile], output=self._output,
+                env=environment)
             self._cleanup.callback(_stop, self._process)
             self._connect()
             self.command("WebDriver:NewSession", "", "",

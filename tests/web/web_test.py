@@ -541,6 +541,23 @@ def storage_unavailable(page, site):
     page_to_done(page)
 
 
+@case("storage_never_read", engines=("chromium", "webkit"))
+def storage_never_read(page, site):
+    """IndexedDB that opens and then never answers the reading of the saved
+    folder: treasure starts all the same, a while later, and saving lasts
+    for the page."""
+    site.inject("IDBIndex.prototype.openKeyCursor = function () { return {}; };")
+    page.navigate(site.url + "index.html?seed=4")
+    page.wait_state("key")
+    check("storage is unavailable" in page.text("#notice"), "no notice in treasure", page)
+    upload(page, "trh.txt", crlf_file(COPPER_ONLY_H))
+    check(saved_links(page) == ["Download trh.txt"], "not saved in memory", page)
+    roll_letter(page, "h")
+    page.wait_state("key")
+    check(re.fullmatch(r" +copper: +1,000 *", row(page, 3)) is not None,
+          "the file saved in memory was not rolled", page)
+
+
 class TerminalProgram:
     """The terminal program in an 80x25 pane of a private tmux server, as
     the end-to-end scripts of tests/e2e drive it."""
@@ -1183,6 +1200,7 @@ def run_from_command_line(cases, page_file="index.html"):
             except (Failure, BrowserError) as error:
                 print("FAIL in %s: %s" % (engine, error), file=sys.stderr)
                 print("--- the page then: %s" % page_then(page), file=sys.stderr)
+                print("--- the browser printed:\n%s" % page.printed(), file=sys.stderr)
                 sys.exit(1)
     except (Failure, BrowserError) as error:
         print("FAIL in %s: %s" % (engine, error), file=sys.stderr)

@@ -17,6 +17,10 @@
 // WebKit; a page given up too soon keeps the referee's files in memory
 // alone for its session.
 const OPEN_TIMEOUT_MS = 5000;
+// A page's first reading of its folder, once the storage is open, is the
+// one other wait that holds up the program's start: storage that opens
+// and then never answers it is given up as well, later.
+export const FIRST_READ_TIMEOUT_MS = 10000;
 
 // Makes IDBFS do nothing more to the folder or to the storage.
 export function leaveStorage(IDBFS) {
@@ -27,10 +31,10 @@ export function leaveStorage(IDBFS) {
 }
 
 // Resolves to what an opening of IndexedDB answers, or to `otherwise` when
-// it does not answer within OPEN_TIMEOUT_MS: start(answer) begins the
+// it does not answer within `milliseconds`: start(answer) begins the
 // opening and calls answer(value) when it is over (a throw counts as
 // otherwise). For the saved folder here, and the log's own database.
-export function answeredInTime(start, otherwise) {
+export function answeredInTime(start, otherwise, milliseconds = OPEN_TIMEOUT_MS) {
   return new Promise((resolve) => {
     let over = false;
     const settle = (value) => {
@@ -39,7 +43,7 @@ export function answeredInTime(start, otherwise) {
       clearTimeout(timer);
       resolve(value);
     };
-    const timer = setTimeout(() => settle(otherwise), OPEN_TIMEOUT_MS);
+    const timer = setTimeout(() => settle(otherwise), milliseconds);
     try {
       start(settle);
     } catch (error) {

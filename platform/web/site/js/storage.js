@@ -9,7 +9,7 @@
 // those changes are made again on it, and only then is it written back.
 import { element, program } from './page.js';
 import { SAVED_FOLDER as SAVED } from './program-constants.js';
-import { leaveStorage, openedInTime } from './idbfs.js';
+import { FIRST_READ_TIMEOUT_MS, answeredInTime, leaveStorage, openedInTime } from './idbfs.js';
 
 export { SAVED };
 const LOCK = 'orvanta-saved-folder';
@@ -160,6 +160,15 @@ function underLock(task) {
   return task();
 }
 
+// The first reading of the folder, or false when it did not end in time
+// (neither the lock nor the storage answered): the program starts without
+// it. Should it end later, IDBFS has been left and changes nothing.
+function readInTime(IDBFS) {
+  if (!persistent) return Promise.resolve(true);
+  return answeredInTime((answer) => underLock(inStepWithStorage).then(
+    () => answer(true), () => answer(false)), false, FIRST_READ_TIMEOUT_MS);
+}
+
 // Starts loading the saved folder; storageReady() tells when it is done.
 export function openStorage(fileSystem, IDBFS) {
   loadStorage(fileSystem, IDBFS).then(() => {
@@ -179,7 +188,10 @@ async function loadStorage(fileSystem, IDBFS) {
     persistent = false;
   }
   if (!persistent) storageLost();
-  await underLock(inStepWithStorage);
+  if (!await readInTime(IDBFS)) {
+    leaveStorage(IDBFS);
+    storageLost();
+  }
   savedChanged();
   // Another tab may have saved a file meanwhile (trmake beside treasure).
   // Only treasure, which never writes while it runs, takes it in.
@@ -196,7 +208,9 @@ async function loadStorage(fileSystem, IDBFS) {
 // other tab's changes kept.
 export async function saveStorage() {
   await ready;
-  await underLock(inStepWithStorage);
+  // Storage given up: the folder in memory is all there is, and a sync
+  // still under way (or a lock never granted) holds up nothing.
+  if (persistent) await underLock(inStepWithStorage);
   savedChanged();
 }
 
