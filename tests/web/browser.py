@@ -154,6 +154,12 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class _Server(http.server.ThreadingHTTPServer):
+    # A page asks for some twenty files at once as it loads (its modules,
+    # preloaded side by side): more than the 5 waiting connections the
+    # server takes by default, on a machine too loaded to accept them
+    # as fast.
+    request_queue_size = 64
+
     def handle_error(self, request, client_address):
         # A page that goes away (a navigation, a reload, a closed tab) drops
         # its requests under way: nothing to report.
