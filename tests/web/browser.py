@@ -317,10 +317,12 @@ class Browser:
         self._cleanup.callback(self._output.close)
 
     def printed(self, lines=40):
-        """The last lines the browser printed."""
+        """The last lines the browser printed (but Chromium's complaints
+        that the machine has no D-Bus, at every start)."""
         try:
             self._output.seek(0)
-            return b"".join(self._output.readlines()[-lines:]).decode(errors="replace")
+            kept = [line for line in self._output.readlines() if b"dbus/" not in line]
+            return b"".join(kept[-lines:]).decode(errors="replace")
         except (OSError, ValueError):
             return ""
 

@@ -28,6 +28,10 @@ keeps the campaign for as long as it is open.
 slow_storage: with IndexedDB that answers each time later than the page
 waits for its opening, a hoard kept and a treasure type uploaded are in the
 storage, and no page says it is unavailable.
+program_trap: the campaign ledger's program traps (as WebAssembly does on
+memory out of bounds) after it has kept a hoard in its memory: the keeping
+is done again on a fresh program, and the campaign holds the hoard once; a
+keeping that traps twice leaves the hoard waiting for the next page.
 
 ORV_SITE names the built site; the *_same_campaign cases also need
 TRLEDGER and TREASURE, the terminal programs, and DATA_DIR, the shipped
@@ -44,7 +48,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import ENGINES, serve  # noqa: E402
+from browser import ENGINES, WAIT_SECONDS, serve  # noqa: E402
 from web_test import (COPPER_ONLY_H, SLOW_STORAGE, check, crlf_file,  # noqa: E402
                       page_to_done, press_and_wait, roll_letter, run_from_command_line,
                       saved_links, set_offline, site_files, upload, wait_for_worker,
@@ -665,6 +669,86 @@ def slow_storage(page, site):
     check(saved_links(page) == ["Download trh.txt"], "the upload was not kept", page)
 
 
+# The first N campaign ledger programs the page makes each trap once, at
+# the first command after a "keep": the hoard is kept in its memory, not in
+# the storage. N is localStorage's "orv-test-traps" as the page starts (the
+# page itself may come from the offline worker, as it was first served).
+# window.orvLedgerPrograms counts the programs made.
+TRAP_AFTER_FIRST_KEEP = """((traps) => {
+  let factory = null;
+  window.orvLedgerPrograms = 0;
+  const trapOnce = (module) => {
+    const ccall = module.ccall;
+    let kept = false;
+    let trapped = false;
+    module.ccall = (...call) => {
+      const result = ccall(...call);
+      const command = call[0] === 'orv_ledger_run' ? JSON.parse(call[3][2]).command : null;
+      if (command === 'keep') kept = true;
+      if (command === 'list' && kept && !trapped) {
+        trapped = true;
+        throw new WebAssembly.RuntimeError('Out of bounds memory access');
+      }
+      return result;
+    };
+  };
+  Object.defineProperty(window, 'createLedgerModule', {
+    configurable: true,
+    get() {
+      return factory && ((...options) => factory(...options).then((module) => {
+        window.orvLedgerPrograms += 1;
+        if (window.orvLedgerPrograms <= traps) trapOnce(module);
+        return module;
+      }));
+    },
+    set(value) { factory = value; },
+  });
+})(Number(localStorage.getItem('orv-test-traps')));"""
+
+_WAITING = ("Object.keys(localStorage).filter((key) => "
+            "key.startsWith('orvanta-campaign-waiting:')).length")
+
+
+def start_with_traps(page, site, traps):
+    page.evaluate("localStorage.setItem('orv-test-traps', '%d')" % traps)
+    page.navigate(site.url + "index.html?seed=%d" % SEED)
+    page.wait_state("key")
+
+
+def program_trap(page, site):
+    site.inject(TRAP_AFTER_FIRST_KEEP)
+    page.navigate(site.url + "index.html?seed=%d" % SEED)
+    page.evaluate("localStorage.setItem('orvanta-keep-in-campaign', 'yes')")
+    # Two traps: the keeping fails, and the hoard waits for the next try.
+    start_with_traps(page, site, 2)
+    press_and_wait(page, "x")
+    clear_message(page)
+    roll_to_done(page, "h")
+    wait_until(page, "document.getElementById('message').textContent !== ''", "the keeping")
+    check(page.text("#message").startswith("The hoard could not be kept in the campaign"),
+          "the keeping: %r" % page.text("#message"), page)
+    check(page.evaluate(_WAITING) == 1, "the hoard no longer waits in localStorage", page)
+    # One trap: the next page takes the closed tab's hoard, on a fresh
+    # program after the trap, once.
+    start_with_traps(page, site, 1)
+    # Nothing on the page changes with it: localStorage is looked at until
+    # the hoard has left it.
+    page.evaluate("""new Promise((resolve, reject) => {
+      const deadline = performance.now() + %d;
+      const look = () => {
+        if (%s === 0) resolve(true);
+        else if (performance.now() > deadline) reject(new Error('the waiting hoard not kept'));
+        else setTimeout(look, 20);
+      };
+      look();
+    })""" % (WAIT_SECONDS * 1000, _WAITING))
+    check(page.evaluate("window.orvLedgerPrograms") == 2, "no fresh program after the trap",
+          page)
+    open_ledger(page, site)
+    ids = [row[0] for row in table_rows(page, "#hoard-list")]
+    check(ids == ["Hoard 1"], "the hoards listed: %s" % ids, page)
+
+
 # name: (case, the engines it runs in)
 CASES = {
     "desktop_same_campaign": (desktop_same_campaign, ENGINES),
@@ -674,6 +758,7 @@ CASES = {
     "offline": (offline, ENGINES),
     "storage_unavailable": (storage_unavailable, ("chromium",)),
     "slow_storage": (slow_storage, ENGINES),
+    "program_trap": (program_trap, ("chromium", "webkit")),
 }
 
 

@@ -63,13 +63,19 @@ function hoardIds(answer) {
 }
 
 // Adds the hoards waiting under those keys, in one step of the campaign
-// that no other tab comes between; resolves to the id each was given.
+// that no other tab comes between; resolves to the id each was given. A
+// hoard leaves localStorage only once the step is in the storage: should
+// the step fail on the way, it waits there for the next try.
 async function addWaiting(keys) {
   const { campaignSession } = await import('./ledger-store.js');
-  return campaignSession((ledger) => {
+  const forget = ({ done }) => {
+    for (const key of done) stored(() => localStorage.removeItem(key));
+  };
+  const { ids } = await campaignSession((ledger) => {
     const list = { command: 'list', format: 'json' };
     let known = new Set(hoardIds(ledger(list)));
     const ids = {};
+    const done = [];
     for (const key of keys) {
       const json = stored(() => localStorage.getItem(key), null);
       if (json === null) continue;
@@ -77,16 +83,17 @@ async function addWaiting(keys) {
       if (answer.status !== 0) {
         say('The hoard could not be kept in the campaign: ' + answer.problems.trim());
         // One the storage could not take waits for the next try.
-        if (answer.status === 2) stored(() => localStorage.removeItem(key));
+        if (answer.status === 2) done.push(key);
         continue;
       }
-      stored(() => localStorage.removeItem(key));
+      done.push(key);
       const now = hoardIds(ledger(list));
       ids[key] = now.find((id) => !known.has(id));
       known = new Set(now);
     }
-    return ids;
-  });
+    return { ids, done };
+  }, forget);
+  return ids;
 }
 
 // One addition after the other; one that fails does not hold up the next.

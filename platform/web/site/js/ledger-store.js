@@ -79,10 +79,14 @@ function exists(FS, path) {
   return FS.analyzePath(path).exists;
 }
 
-// The program, loaded once; its saved folder mounted.
+let script = null;
+
+// The program, loaded once (and made again after a trap, withCampaign); its
+// saved folder mounted.
 export function ledgerProgram() {
+  if (script === null) script = loadScript('ledger.js');
   if (loading === null) {
-    loading = loadScript('ledger.js').then(() => createLedgerModule()).then(async (module) => {
+    loading = script.then(() => createLedgerModule()).then(async (module) => {
       const FS = module.FS;
       FS.mkdir(SAVED);
       FS.mkdir('/uploaded');
@@ -101,18 +105,33 @@ export function ledgerProgram() {
 }
 
 // work(module) with the saved folder as the storage has it now; what it
-// changed is written back before the lock is let go. One at a time in the
+// changed is written back before the lock is let go, and then, still
+// under the lock, written(what work gave) is told. One at a time in the
 // page, even where there are no Web Locks.
-function withCampaign(work) {
-  const use = lastUse.then(async () => {
-    const module = await ledgerProgram();
-    return underLock(async () => {
-      await sync(module, true);
-      const result = work(module);
-      await sync(module, false);
-      return result;
-    });
-  });
+function onceWithCampaign(work, written) {
+  return ledgerProgram().then((module) => underLock(async () => {
+    await sync(module, true);
+    const result = work(module);
+    await sync(module, false);
+    written(result);
+    return result;
+  }));
+}
+
+// A trap of the program (WebAssembly's RuntimeError: memory out of
+// bounds, the engine's own fault as much as the program's) leaves its
+// memory as it stood in the middle of a command, and the command wrote
+// nothing to the storage (that comes after it). So that program is
+// dropped, and the work done once more on a fresh one, from the storage
+// again; a second trap is the referee's to see. Where the storage is
+// gone, the campaign lives in that program's memory alone: it stays.
+function withCampaign(work, written = () => {}) {
+  const use = lastUse.then(() => onceWithCampaign(work, written).catch((error) => {
+    if (!(error instanceof WebAssembly.RuntimeError) || !persistent) throw error;
+    console.warn('The campaign ledger stopped, and starts again:', error);
+    loading = null;
+    return onceWithCampaign(work, written);
+  }));
   lastUse = use.catch(() => {});
   return use;
 }
@@ -132,9 +151,10 @@ function run(module, path, request) {
 
 // work(ledger) under the lock, where ledger(request) runs one request on
 // the campaign and gives its answer: several commands as one step that no
-// other tab comes between.
-export function campaignSession(work) {
-  return withCampaign((module) => work((request) => run(module, CAMPAIGN, request)));
+// other tab comes between. written(what work gave), when given, is told
+// once the step is in the storage, before another tab can come.
+export function campaignSession(work, written) {
+  return withCampaign((module) => work((request) => run(module, CAMPAIGN, request)), written);
 }
 
 // One request on the campaign.
