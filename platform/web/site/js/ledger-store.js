@@ -19,7 +19,7 @@
 // The ledger page loads the program at once; the treasure page only when
 // the referee keeps hoards in the campaign.
 
-import { SAVED, SAVED_FOLDER_LOCK } from './storage.js';
+import { SAVED, SAVED_FOLDER_LOCK, whileSaving } from './storage.js';
 import { openedInTime, syncToTheEnd } from './idbfs.js';
 
 export const CAMPAIGN_NAME = 'campaign.sqlite';
@@ -100,16 +100,28 @@ export function ledgerProgram() {
   return loading;
 }
 
+// When the campaign file was last changed, or null when there is none.
+function campaignChanged(FS) {
+  return exists(FS, CAMPAIGN) ? FS.stat(CAMPAIGN).mtime.getTime() : null;
+}
+
 // work(module) with the saved folder as the storage has it now; what it
-// changed is written back before the lock is let go. One at a time in the
-// page, even where there are no Web Locks.
+// changed is written back before the lock is let go, and while a changed
+// campaign is written back leaving the page asks first (storage.js). One
+// at a time in the page, even where there are no Web Locks.
 function withCampaign(work) {
   const use = lastUse.then(async () => {
     const module = await ledgerProgram();
     return underLock(async () => {
       await sync(module, true);
+      const before = campaignChanged(module.FS);
       const result = work(module);
-      await sync(module, false);
+      const writeBack = () => sync(module, false);
+      if (campaignChanged(module.FS) === before) {
+        await writeBack();
+      } else {
+        await whileSaving(writeBack);
+      }
       return result;
     });
   });
