@@ -572,21 +572,27 @@ class _DevTools:
 
     def wait_event(self, method, session=None, timeout=WAIT_SECONDS, match=None):
         """The next event of that method (events of others are dropped)."""
+        return self.wait_first((method,), session, timeout, match)[1]
+
+    def wait_first(self, methods, session=None, timeout=WAIT_SECONDS, match=None):
+        """The next event of any of those methods, as (method, params);
+        events of others are dropped."""
         deadline = time.monotonic() + timeout
+        wanted = " or ".join(methods)
         while True:
             left = deadline - time.monotonic()
             if left <= 0:
-                raise BrowserError("no %s event" % method)
+                raise BrowserError("no %s event" % wanted)
             try:
                 event = self.events.get(timeout=left)
             except queue.Empty:
-                raise BrowserError("no %s event" % method) from None
-            if event.get("method") != method:
+                raise BrowserError("no %s event" % wanted) from None
+            if event.get("method") not in methods:
                 continue
             if session and event.get("sessionId") != session:
                 continue
             if match is None or match(event.get("params", {})):
-                return event.get("params", {})
+                return event.get("method"), event.get("params", {})
 
     def drop_events(self):
         while True:
@@ -648,6 +654,9 @@ class Chromium(Browser):
     def wait_event(self, method, timeout=WAIT_SECONDS, match=None, any_session=False):
         return self.devtools.wait_event(method, None if any_session else self.session,
                                         timeout, match)
+
+    def wait_first(self, *methods, timeout=WAIT_SECONDS):
+        return self.devtools.wait_first(methods, self.session, timeout)
 
     def drop_events(self):
         self.devtools.drop_events()

@@ -558,6 +558,66 @@ def storage_never_read(page, site):
           "the file saved in memory was not rolled", page)
 
 
+def leave(page):
+    """The page left by a reload of its own, as its user's reload leaves
+    it: the beforeunload dialog, held open, when one asks first; None once
+    the next document has loaded without one."""
+    page.drop_events()
+    page.evaluate("setTimeout(() => location.reload())")
+    method, params = page.wait_first("Page.javascriptDialogOpening", "Page.loadEventFired")
+    return params if method == "Page.javascriptDialogOpening" else None
+
+
+def choose_file(page, folder, name, contents):
+    """The file, written in folder, chosen for upload; no wait for its save
+    (the page reads it later: the folder must stay meanwhile)."""
+    path = os.path.join(folder, name)
+    with open(path, "wb") as file:
+        file.write(contents)
+    page.upload("#upload", path)
+
+
+@case("leave_while_saving", engines=("chromium",))
+def leave_while_saving(page, site):
+    """While an upload is still being written to the browser's storage,
+    leaving the page asks first, and staying lets the save end; once it is
+    saved the page leaves without asking and the file is there on the next
+    page; treasure started again after a table's upload does not ask."""
+    site.inject(SLOW_STORAGE)
+    page.navigate(site.url + "index.html?seed=4")
+    page.wait_state("key")
+    # A browser asks only on a page its user has done something on.
+    press_and_wait(page, "x")
+    with tempfile.TemporaryDirectory() as folder:
+        choose_file(page, folder, "trh.txt", crlf_file(COPPER_ONLY_H))
+        wait_until(page, "'saving' in document.documentElement.dataset", "the save under way")
+        dialog = leave(page)
+        check(dialog is not None, "the page was left with its save under way", page)
+        check(dialog.get("type") == "beforeunload", "not the leaving dialog: %s" % dialog, page)
+        page.send("Page.handleJavaScriptDialog", {"accept": False})
+        wait_until(page, "document.getElementById('message').textContent === 'Saved trh.txt.'",
+                   "the save after staying")
+        check(leave(page) is None, "the page asks before leaving with its file saved", page)
+        page.wait_state("key")
+        check(saved_links(page) == ["Download trh.txt"], "the upload was lost", page)
+        roll_letter(page, "h")
+        page.wait_state("key")
+        check(re.fullmatch(r" +copper: +1,000 *", row(page, 3)) is not None,
+              "the saved file was not rolled on the next page", page)
+        # A table file: treasure starts again once it is saved, not asking.
+        page.drop_events()
+        potions = "weight\ttext\n1\tTrank der Stärke\n".encode()
+        choose_file(page, folder, "potions.tsv", potions)
+        method, dialog = page.wait_first("Page.javascriptDialogOpening", "Page.loadEventFired")
+        if method == "Page.javascriptDialogOpening":
+            page.send("Page.handleJavaScriptDialog", {"accept": True})
+            raise Failure("treasure's start after the table's save asked first: %s" % dialog)
+    page.wait_state("key")
+    wait_until(page, "document.getElementById('message').textContent === "
+               "'Saved potions.tsv: treasure has started again with it.'",
+               "the note after the start")
+
+
 class TerminalProgram:
     """The terminal program in an 80x25 pane of a private tmux server, as
     the end-to-end scripts of tests/e2e drive it."""
@@ -1147,7 +1207,8 @@ _PAGE_THEN = """(() => {
   const screen = document.getElementById('screen');
   return { address: location.href, screen: screen ? screen.dataset.state : null,
            prompt: screen ? screen.dataset.prompt : null, ledger: document.body.dataset.state,
-           offline: document.documentElement.dataset.offline, message: text('message'),
+           offline: document.documentElement.dataset.offline,
+           saving: 'saving' in document.documentElement.dataset, message: text('message'),
            notice: text('notice'), stopped: text('stopped'), ended: text('ended'),
            // How far the start got: the page's interface, the rows painted,
            // the saved folder, and the files fetched (with when they ended).

@@ -19,7 +19,7 @@
 // The ledger page loads the program at once; the treasure page only when
 // the referee keeps hoards in the campaign.
 
-import { SAVED, SAVED_FOLDER_LOCK } from './storage.js';
+import { SAVED, SAVED_FOLDER_LOCK, whileSaving } from './storage.js';
 import { openedInTime, syncToTheEnd } from './idbfs.js';
 
 export const CAMPAIGN_NAME = 'campaign.sqlite';
@@ -104,15 +104,27 @@ export function ledgerProgram() {
   return loading;
 }
 
+// When the campaign file was last changed, or null when there is none.
+function campaignChanged(FS) {
+  return exists(FS, CAMPAIGN) ? FS.stat(CAMPAIGN).mtime.getTime() : null;
+}
+
 // work(module) with the saved folder as the storage has it now; what it
-// changed is written back before the lock is let go, and then, still
-// under the lock, written(what work gave) is told. One at a time in the
-// page, even where there are no Web Locks.
+// changed is written back before the lock is let go (and while a changed
+// campaign is written back, leaving the page asks first: storage.js), and
+// then, still under the lock, written(what work gave) is told. One at a
+// time in the page, even where there are no Web Locks.
 function onceWithCampaign(work, written) {
   return ledgerProgram().then((module) => underLock(async () => {
     await sync(module, true);
+    const before = campaignChanged(module.FS);
     const result = work(module);
-    await sync(module, false);
+    const writeBack = () => sync(module, false);
+    if (campaignChanged(module.FS) === before) {
+      await writeBack();
+    } else {
+      await whileSaving(writeBack);
+    }
     written(result);
     return result;
   }));

@@ -204,13 +204,47 @@ async function loadStorage(fileSystem, IDBFS) {
   }
 }
 
+// Saves of the saved folder under way on the page. A change is in memory
+// alone until its save has ended, so while one is under way leaving the
+// page (a reload, another address, the tab closed) asks first. The
+// listener is there only then: a page with nothing to save never asks, and
+// the browser keeps it for its back button as ever. The page says so in
+// data-saving on its root, for tests.
+let savesUnderWay = 0;
+
+function askBeforeLeaving(event) {
+  event.preventDefault();
+  event.returnValue = '';
+}
+
+// save(), with leaving the page asking first until it has ended. For every
+// save of the folder: the treasure types' here, the campaign's
+// (ledger-store.js).
+export async function whileSaving(save) {
+  if (savesUnderWay++ === 0) {
+    addEventListener('beforeunload', askBeforeLeaving);
+    document.documentElement.dataset.saving = '';
+  }
+  try {
+    return await save();
+  } finally {
+    if (--savesUnderWay === 0) {
+      removeEventListener('beforeunload', askBeforeLeaving);
+      delete document.documentElement.dataset.saving;
+    }
+  }
+}
+
 // After a change of the saved folder: written to the storage with every
-// other tab's changes kept.
+// other tab's changes kept. Until then leaving the page asks first; once
+// it has ended, what follows (treasure started again) leaves freely.
 export async function saveStorage() {
-  await ready;
-  // Storage given up: the folder in memory is all there is, and a sync
-  // still under way (or a lock never granted) holds up nothing.
-  if (persistent) await underLock(inStepWithStorage);
+  await whileSaving(async () => {
+    await ready;
+    // Storage given up: the folder in memory is all there is, and a sync
+    // still under way (or a lock never granted) holds up nothing.
+    if (persistent) await underLock(inStepWithStorage);
+  });
   savedChanged();
 }
 
