@@ -19,7 +19,7 @@
 // The ledger page loads the program at once; the treasure page only when
 // the referee keeps hoards in the campaign.
 
-import { SAVED, SAVED_FOLDER_LOCK, whileSaving } from './storage.js';
+import { SAVED, underLock, whileSaving } from './storage.js';
 import { openedInTime, syncToTheEnd } from './idbfs.js';
 
 export const CAMPAIGN_NAME = 'campaign.sqlite';
@@ -66,13 +66,6 @@ function loadScript(source) {
 async function sync(module, populate) {
   if (!persistent) return;
   if (!await syncToTheEnd(module.FS, module.FS.filesystems.IDBFS, populate)) storageLost();
-}
-
-function underLock(task) {
-  // Without Web Locks (a page served over plain http from another
-  // machine) the tabs are not kept apart.
-  if (navigator.locks) return navigator.locks.request(SAVED_FOLDER_LOCK, task);
-  return task();
 }
 
 function exists(FS, path) {

@@ -13,9 +13,6 @@ import { FIRST_READ_TIMEOUT_MS, answeredInTime, leaveStorage, openedInTime } fro
 
 export { SAVED };
 const LOCK = 'orvanta-saved-folder';
-// Held by every change of the saved folder's, the campaign's among them
-// (ledger-store.js).
-export { LOCK as SAVED_FOLDER_LOCK };
 
 let FS = null;
 let persistent = false;
@@ -153,9 +150,11 @@ async function inStepWithStorage() {
   inStep = modificationTimes();
 }
 
-// Without Web Locks (a page served over plain http from another machine)
-// the tabs are not kept apart.
-function underLock(task) {
+// task() under the Web Lock every change of the saved folder holds, the
+// campaign's among them (ledger-store.js). Without Web Locks (a page
+// served over plain http from another machine) the tabs are not kept
+// apart.
+export function underLock(task) {
   if (navigator.locks) return navigator.locks.request(LOCK, task);
   return task();
 }
@@ -163,7 +162,7 @@ function underLock(task) {
 // The first reading of the folder, or false when it did not end in time
 // (neither the lock nor the storage answered): the program starts without
 // it. Should it end later, IDBFS has been left and changes nothing.
-function readInTime(IDBFS) {
+function readInTime() {
   if (!persistent) return Promise.resolve(true);
   return answeredInTime((answer) => underLock(inStepWithStorage).then(
     () => answer(true), () => answer(false)), false, FIRST_READ_TIMEOUT_MS);
@@ -188,7 +187,7 @@ async function loadStorage(fileSystem, IDBFS) {
     persistent = false;
   }
   if (!persistent) storageLost();
-  if (!await readInTime(IDBFS)) {
+  if (!await readInTime()) {
     leaveStorage(IDBFS);
     storageLost();
   }
